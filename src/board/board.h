@@ -1,0 +1,90 @@
+#pragma once
+// The arcade board: the 6809 wired to ROM, RAM, latches, input ports, DIP
+// banks and two SN76489s, run one video frame at a time.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "assets/roms.h"
+#include "canvas/canvas.h"
+#include "m6809/cpu.h"
+#include "sn76489/chip.h"
+
+namespace board {
+
+struct Board;
+struct Gfx;
+
+// The CPU's view of the board's address space. Final, so the board's own
+// calls through it can be devirtualized.
+class bus final : public m6809::Bus {
+public:
+    explicit bus(Board& b) : b_(b) {}
+    uint8_t Read(uint16_t addr) override;
+    void Write(uint16_t addr, uint8_t v) override;
+
+private:
+    Board& b_;
+};
+
+// Sound catch-up and resampling state.
+struct sound {
+    int rate = 0;
+    int64_t cyc = 0;
+    bool odd = false;
+    double acc = 0, step = 0, sum = 0;
+    int n = 0;
+    int32_t s1 = 0;
+    double hp = 0, hpX = 0;
+    std::vector<float> out;
+};
+
+struct Board {
+    const assets::ROMs* ROM = nullptr;
+    m6809::CPU CPU;
+    std::array<sn76489::Chip, 2> SN;
+    std::array<std::array<uint8_t, 1024>, 2> SpriteRAM{};
+    std::array<uint8_t, 1024> ColorRAM{};
+    std::array<uint8_t, 1024> VideoRAM{};
+    uint8_t System = 0xFF, P1 = 0xFF, P2 = 0xFF;
+    uint8_t DSW1 = 0xFF, DSW2 = 0x5A, DSW3 = 0xFF;
+    uint8_t nmiEnable = 0;
+    bool irq = false;
+    uint8_t PalBank = 0;
+    uint8_t Scroll = 0;
+    bool Flip = false;
+    int line = 0;
+    sound snd;
+    std::function<void(uint16_t)> Hook;              // optional
+    std::function<void(uint16_t, uint8_t)> OnWrite;  // optional
+    uint64_t Frames = 0;
+    uint64_t frame = 0;
+    uint16_t irqVec = 0;
+    board::bus busAdapter{*this};
+
+    // A board built from the ROM set (which must outlive it), already reset.
+    static std::unique_ptr<Board> New(const assets::ROMs& roms);
+    Board(const Board&) = delete;
+    Board& operator=(const Board&) = delete;
+
+    void Reset();
+    void PowerOn();
+    void RunFrame();
+
+    void SetRate(int rate);
+    std::vector<float> DrainSamples();
+
+    // Full picture, and the tiles-only picture, into a canvas covering 256 x 224.
+    void Render(const Gfx& gfx, canvas::Canvas& dst) const;
+    void RenderHUD(const Gfx& gfx, canvas::Canvas& dst) const;
+
+private:
+    Board() = default;
+    friend class bus;
+    void sync();
+    void render(const Gfx& gfx, canvas::Canvas& dst, bool tilesOnly) const;
+};
+
+}  // namespace board
