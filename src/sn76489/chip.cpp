@@ -1,8 +1,102 @@
 #include "sn76489/chip.h"
 
-// Placeholder until the chip model lands.
 namespace sn76489 {
-void Chip::Reset() { reg = {}; }
-void Chip::Write(uint8_t) {}
-int32_t Chip::Tick() { return 0; }
+
+namespace {
+
+constexpr int noiseChannel = 3;
+constexpr int noiseControl = 6;
+constexpr uint32_t rngSeed = 0x10000;
+
+// The rate bits of the noise control that tie the noise to tone 2.
+constexpr bool tiedToTone2(uint16_t control) { return (control & 3) == 3; }
+
+}  // namespace
+
+const std::array<int32_t, 16>& Volumes() {
+    static const std::array<int32_t, 16> table = [] {
+        std::array<int32_t, 16> t{};
+        double v = 8191.0;
+        for (int i = 0; i < 15; ++i) {
+            t[i] = static_cast<int32_t>(v);
+            v /= 1.258925412;
+        }
+        t[15] = 0;
+        return t;
+    }();
+    return table;
+}
+
+void Chip::Reset() {
+    reg = {};
+    last = 0;
+    period = {};
+    count = {};
+    output = {};
+    volume = {};
+    level = {};
+    for (int ch = 0; ch < 4; ++ch) {
+        period[ch] = 1024;
+        volume[ch] = Volumes()[15];
+        reg[ch * 2 + 1] = 15;
+    }
+    period[noiseChannel] = 0;
+    rng = rngSeed;
+    output[noiseChannel] = 0;
+}
+
+void Chip::Write(uint8_t b) {
+    const bool latch = (b & 0x80) != 0;
+    if (latch) {
+        last = (b >> 4) & 7;
+        reg[last] = static_cast<uint16_t>((reg[last] & 0x3F0) | (b & 0x0F));
+    }
+    uint16_t& r = reg[last];
+    switch (last) {
+        case 0:
+        case 2:
+        case 4: {
+            if (!latch) r = static_cast<uint16_t>(((b & 0x3F) << 4) | (r & 0x0F));
+            const int ch = last / 2;
+            period[ch] = r != 0 ? r : 1024;
+            if (last == 4 && tiedToTone2(reg[noiseControl])) period[noiseChannel] = 2 * period[2];
+            break;
+        }
+        case noiseControl:
+            if (!latch) r = static_cast<uint16_t>((r & 0x3F0) | (b & 0x0F));
+            period[noiseChannel] = tiedToTone2(r) ? 2 * period[2] : 1 << ((r & 3) + 5);
+            rng = rngSeed;
+            output[noiseChannel] = 0;
+            break;
+        default:  // attenuations 1, 3, 5, 7
+            volume[last / 2] = Volumes()[b & 0x0F];
+            if (!latch) r = static_cast<uint16_t>((r & 0x3F0) | (b & 0x0F));
+            break;
+    }
+}
+
+int32_t Chip::Tick() {
+    for (int ch = 0; ch < 3; ++ch) {
+        if (--count[ch] <= 0) {
+            output[ch] ^= 1;
+            count[ch] = period[ch];
+        }
+    }
+    if (--count[noiseChannel] <= 0) {
+        const uint32_t feedback = ((rng >> 2) ^ ((rng >> 3) & (reg[noiseControl] >> 2))) & 1;
+        rng = (rng >> 1) | (feedback << 16);
+        output[noiseChannel] = static_cast<uint8_t>(rng & 1);
+        count[noiseChannel] = period[noiseChannel];
+    }
+    int32_t sum = 0;
+    for (int ch = 0; ch < 4; ++ch) {
+        int32_t& l = level[ch];
+        const int32_t v = volume[ch];
+        l += (v - l) >> 6;
+        if (v - l >= -63 && v - l <= 63) l = v;
+        sum += output[ch] ? l : -l;
+    }
+    return sum;
+}
+
 }  // namespace sn76489

@@ -6,19 +6,24 @@
 
 namespace sn76489 {
 
+// Amplitude of each attenuation value, 2 dB apart, from 8191 down to 0 (off).
+const std::array<int32_t, 16>& Volumes();
+
 struct Chip {
-    std::array<uint16_t, 8> reg{};
-    int last = 0;
-    std::array<int32_t, 4> period{};
+    std::array<uint16_t, 8> reg{};     // 0/2/4 tone periods, 1/3/5/7 attenuations, 6 noise control
+    int last = 0;                      // register picked by the last latch byte
+    std::array<int32_t, 4> period{};   // ticks between counter expiries; 3 is the noise
     std::array<int32_t, 4> count{};
-    std::array<uint8_t, 4> output{};
-    std::array<int32_t, 4> volume{};
-    std::array<int32_t, 4> level{};
-    uint32_t rng = 0;
+    std::array<uint8_t, 4> output{};   // each channel's output bit
+    std::array<int32_t, 4> volume{};   // target amplitude
+    std::array<int32_t, 4> level{};    // present amplitude, gliding towards volume
+    uint32_t rng = 0;                  // noise shift register: input at bit 16, output at bit 0
 
     Chip() { Reset(); }
     void Reset();
+    // One byte from the CPU: a latch byte (bit 7 set) or a data byte.
     void Write(uint8_t b);
+    // Advances one tick; returns the sum of the four signed channel amplitudes.
     int32_t Tick();
 };
 
