@@ -1,0 +1,101 @@
+// Member reading with libzip, bounded so that a hostile archive cannot make us
+// inflate more than MaxMemberSize bytes per member.
+#include "assets/archive.h"
+
+#include <zip.h>
+
+#include <array>
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+namespace assets {
+
+namespace {
+
+struct archiveCloser {
+    void operator()(zip_t* z) const { zip_discard(z); }  // read-only: nothing to write back
+};
+struct memberCloser {
+    void operator()(zip_file_t* f) const { zip_fclose(f); }
+};
+using archivePtr = std::unique_ptr<zip_t, archiveCloser>;
+using memberPtr = std::unique_ptr<zip_file_t, memberCloser>;
+
+std::string libzipMessage(int code) {
+    zip_error_t err;
+    zip_error_init_with_code(&err, code);
+    std::string msg = zip_error_strerror(&err);
+    zip_error_fini(&err);
+    return msg;
+}
+
+// libzip would block on a FIFO and gives a puzzling message for a folder, so
+// anything that is not a plain file is refused before it is opened.
+std::optional<std::string> notAFile(const std::string& path) {
+    std::error_code ec;
+    auto st = std::filesystem::status(path, ec);
+    if (ec || !std::filesystem::exists(st)) return std::nullopt;  // libzip names the failure
+    if (std::filesystem::is_directory(st)) return "Is a folder";
+    if (!std::filesystem::is_regular_file(st)) return "Not a regular file";
+    return std::nullopt;
+}
+
+// The member's whole content, or nothing when it cannot be read whole. Reads
+// until libzip reports the end, because only then does it compare the
+// checksum, whatever size the header states.
+std::optional<std::vector<uint8_t>> readMember(zip_t* z, zip_uint64_t index) {
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (zip_stat_index(z, index, 0, &st) != 0) return std::nullopt;
+    if ((st.valid & ZIP_STAT_SIZE) && st.size > MaxMemberSize) return std::nullopt;
+
+    memberPtr f(zip_fopen_index(z, index, 0));
+    if (!f) return std::nullopt;
+    std::vector<uint8_t> data;
+    std::array<uint8_t, 16384> chunk;
+    for (;;) {
+        zip_int64_t n = zip_fread(f.get(), chunk.data(), chunk.size());
+        if (n < 0) return std::nullopt;
+        if (n == 0) return data;
+        if (data.size() + static_cast<std::size_t>(n) > MaxMemberSize) return std::nullopt;
+        data.insert(data.end(), chunk.begin(), chunk.begin() + n);
+    }
+}
+
+}  // namespace
+
+std::string memberKey(std::string_view name) {
+    auto slash = name.find_last_of("/\\");
+    if (slash != std::string_view::npos) name.remove_prefix(slash + 1);
+    std::string key;
+    key.reserve(name.size());
+    for (char c : name) {
+        if (c == '-') continue;
+        key += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+    }
+    return key;
+}
+
+std::expected<void, OpenError> readArchive(const std::string& path,
+                                           const std::set<std::string, std::less<>>& wanted,
+                                           Contents& into) {
+    if (auto why = notAFile(path)) return std::unexpected(OpenError{BaseName(path), *why});
+    int code = 0;
+    archivePtr z(zip_open(path.c_str(), ZIP_RDONLY, &code));
+    if (!z) return std::unexpected(OpenError{BaseName(path), libzipMessage(code)});
+
+    zip_int64_t count = zip_get_num_entries(z.get(), 0);
+    for (zip_int64_t i = 0; i < count; ++i) {
+        auto index = static_cast<zip_uint64_t>(i);
+        const char* name = zip_get_name(z.get(), index, ZIP_FL_ENC_RAW);
+        if (!name) continue;
+        // Only a needed chip can change the result, so nothing else is inflated.
+        auto key = memberKey(name);
+        if (!wanted.contains(key)) continue;
+        if (auto data = readMember(z.get(), index)) into[key] = std::move(*data);
+    }
+    return {};
+}
+
+}  // namespace assets
