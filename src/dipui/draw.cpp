@@ -1,12 +1,24 @@
 #include "dipui/draw.h"
 
-// Placeholder until the font and primitives land.
+#include "dipui/paint.h"
+
 namespace dipui {
-void Fill(canvas::Canvas&, Rect, canvas::RGBA) {}
-void Outline(canvas::Canvas&, Rect, canvas::RGBA) {}
-void Box(canvas::Canvas&, Rect, canvas::RGBA, canvas::RGBA) {}
-int TextWidth(std::string_view text, int scale) { return text.empty() ? 0 : scale * (4 * int(text.size()) - 1); }
-void DrawText(canvas::Canvas&, int, int, std::string_view, canvas::RGBA, int) {}
-void Centred(canvas::Canvas&, Rect, std::string_view, int, canvas::RGBA) {}
-std::vector<std::string> wrap(std::string_view text, int) { return {std::string(text)}; }
+
+void Fill(canvas::Canvas& c, Rect r, canvas::RGBA colour) { fillClipped(c, r.X, r.Y, r.W, r.H, colour); }
+
+// An empty rectangle has no border: nothing is drawn when W or H is not positive.
+void Outline(canvas::Canvas& c, Rect r, canvas::RGBA colour) {
+    if (r.W <= 0 || r.H <= 0) return;
+    const int64_t right = int64_t{r.X} + r.W - 1, bottom = int64_t{r.Y} + r.H - 1;
+    fillClipped(c, r.X, r.Y, r.W, 1, colour);
+    fillClipped(c, r.X, bottom, r.W, 1, colour);
+    fillClipped(c, r.X, r.Y, 1, r.H, colour);
+    fillClipped(c, right, r.Y, 1, r.H, colour);
+}
+
+void Box(canvas::Canvas& c, Rect r, canvas::RGBA fill, canvas::RGBA outline) {
+    Fill(c, r, fill);
+    Outline(c, r, outline);
+}
+
 }  // namespace dipui
