@@ -1,0 +1,49 @@
+#include "video/landscape.h"
+
+#include <array>
+
+#include "video/blit.h"
+
+namespace video {
+namespace {
+
+constexpr int playLeft = 80;
+constexpr int playTop = 32;  // the upright picture's status strip sits above
+constexpr int playW = 224;
+constexpr int leftDivider = playLeft - 1;
+constexpr int rightDivider = playLeft + playW;
+
+// A piece of the status strip: its rectangle in the tiles-only picture, where
+// it goes, and the side area's columns it is kept to.
+struct piece {
+    int sx, sy, w, h, dx, dy, low, high;
+};
+
+constexpr std::array<piece, 5> pieces{{
+    {0, 0, 72, 8, 2, 4, 0, leftDivider},
+    {0, 8, 56, 24, 4, 14, 0, leftDivider},
+    {72, 0, 80, 8, 302, 4, rightDivider + 1, LandscapeW},
+    {152, 8, 64, 8, 308, 16, rightDivider + 1, LandscapeW},
+    {68, 8, 84, 24, 303, 26, rightDivider + 1, LandscapeW},
+}};
+
+}  // namespace
+
+void frame(canvas::Canvas& land, const canvas::Canvas& up) {
+    Fill(land, 0, 0, LandscapeW, LandscapeH, BackgroundColour);
+    Blit(land, up, 0, playTop, playW, LandscapeH, playLeft, 0);
+}
+
+void dividers(canvas::Canvas& land) {
+    Fill(land, leftDivider, 0, 1, LandscapeH, DividerColour);
+    Fill(land, rightDivider, 0, 1, LandscapeH, DividerColour);
+}
+
+void Landscape(canvas::Canvas& land, const canvas::Canvas& up, const canvas::Canvas& hud) {
+    frame(land, up);
+    // From the tiles-only picture, so no sprite ever shows in the side areas.
+    for (const piece& p : pieces) clipBlit(land, hud, p.sx, p.sy, p.w, p.h, p.dx, p.dy, p.low, p.high);
+    dividers(land);
+}
+
+}  // namespace video

@@ -1,0 +1,23 @@
+#pragma once
+// The 16:9 landscape picture: the upright playfield in the middle and pieces
+// of the game's status strip moved into the side areas.
+#include "canvas/canvas.h"
+
+namespace video {
+
+inline constexpr int LandscapeW = 384;
+inline constexpr int LandscapeH = 216;
+inline constexpr canvas::RGBA BackgroundColour{0, 0, 0, 255};
+inline constexpr canvas::RGBA DividerColour{30, 40, 90, 255};
+
+// Composes land (384 x 216) from the full upright picture and the tiles-only
+// upright picture (each 224 x 256); every pixel of land is rewritten.
+void Landscape(canvas::Canvas& land, const canvas::Canvas& up, const canvas::Canvas& hud);
+
+// Background and the playfield, rows 32-247 of the full picture at columns 80-303.
+void frame(canvas::Canvas& land, const canvas::Canvas& up);
+
+// The lines at columns 79 and 304 between the playfield and the side areas.
+void dividers(canvas::Canvas& land);
+
+}  // namespace video
