@@ -6,6 +6,16 @@
 
 namespace m6809 {
 
+// Condition-code bits.
+inline constexpr uint8_t ccE = 0x80;  // entire state stacked
+inline constexpr uint8_t ccF = 0x40;  // FIRQ mask
+inline constexpr uint8_t ccH = 0x20;  // half carry
+inline constexpr uint8_t ccI = 0x10;  // IRQ mask
+inline constexpr uint8_t ccN = 0x08;
+inline constexpr uint8_t ccZ = 0x04;
+inline constexpr uint8_t ccV = 0x02;
+inline constexpr uint8_t ccC = 0x01;
+
 struct Bus {
     virtual uint8_t Read(uint16_t addr) = 0;
     virtual void Write(uint16_t addr, uint8_t v) = 0;
@@ -27,13 +37,86 @@ struct CPU {
 
     void Reset();
     void SetNMI(bool level);
+    // One unit of work: take an interrupt, idle a cycle in a wait, or run one
+    // instruction. Returns its cycles (at least 1), already added to Cycles.
     int Step();
+    // Step with every memory access made through bus, which must be the bus
+    // that Bus points at; a final bus type lets the compiler inline them.
+    template <class BusT>
+    int StepOn(BusT& bus);
 
     uint16_t D() const { return static_cast<uint16_t>(A << 8 | B); }
     void SetD(uint16_t v) {
         A = static_cast<uint8_t>(v >> 8);
         B = static_cast<uint8_t>(v);
     }
+
+private:
+    struct effective {
+        uint16_t addr;
+        int extra;  // cycles the indexed mode adds
+    };
+
+    // Bus access and stacks.
+    template <class BusT> uint8_t fetchOp(BusT& bus);
+    template <class BusT> uint8_t fetch(BusT& bus);
+    template <class BusT> uint16_t fetch16(BusT& bus);
+    template <class BusT> static uint8_t rd(BusT& bus, uint16_t addr);
+    template <class BusT> static void wr(BusT& bus, uint16_t addr, uint8_t v);
+    template <class BusT> static uint16_t rd16(BusT& bus, uint16_t addr);
+    template <class BusT> static void wr16(BusT& bus, uint16_t addr, uint16_t v);
+    template <class BusT> static void push8(BusT& bus, uint16_t& sp, uint8_t v);
+    template <class BusT> static void push16(BusT& bus, uint16_t& sp, uint16_t v);
+    template <class BusT> static uint8_t pull8(BusT& bus, uint16_t& sp);
+    template <class BusT> static uint16_t pull16(BusT& bus, uint16_t& sp);
+    template <class BusT> void pushS8(BusT& bus, uint8_t v) { push8(bus, S, v); }
+    template <class BusT> void pushS16(BusT& bus, uint16_t v) { push16(bus, S, v); }
+    template <class BusT> uint8_t pullS8(BusT& bus) { return pull8(bus, S); }
+    template <class BusT> uint16_t pullS16(BusT& bus) { return pull16(bus, S); }
+    template <class BusT> void pushU8(BusT& bus, uint8_t v) { push8(bus, U, v); }
+    template <class BusT> void pushU16(BusT& bus, uint16_t v) { push16(bus, U, v); }
+    template <class BusT> uint8_t pullU8(BusT& bus) { return pull8(bus, U); }
+    template <class BusT> uint16_t pullU16(BusT& bus) { return pull16(bus, U); }
+    template <class BusT> void pushAll(BusT& bus);
+    template <class BusT> int pushList(BusT& bus, uint16_t& sp, uint16_t& other);
+    template <class BusT> int pullList(BusT& bus, uint16_t& sp, uint16_t& other);
+    template <class BusT> int serviceInterrupts(BusT& bus);
+
+    // Decoding and addressing.
+    template <class BusT> int exec(BusT& bus, uint8_t op, uint16_t addr);
+    template <class BusT> effective indexed(BusT& bus);
+    template <class BusT> int branch(BusT& bus, uint8_t op, int page);
+    bool branchCond(uint8_t op) const;
+    int inherentAB(uint8_t op, uint16_t addr);
+    template <class BusT> int misc1x(BusT& bus, uint8_t op, int page, uint16_t addr);
+    template <class BusT> int misc3x(BusT& bus, uint8_t op, int page, uint16_t addr);
+    uint16_t regRead(int code) const;
+    void regWrite(int code, uint16_t v);
+    int illegal(uint16_t addr, uint8_t op);
+
+    // Arithmetic, logic and read-modify-write.
+    template <class BusT> int alu(BusT& bus, uint8_t op, int page, uint16_t addr);
+    template <class BusT> int bsrJsr(BusT& bus, int mode);
+    static constexpr int aluCycles(bool sideB, int operation, int mode, int page, int extra);
+    uint8_t add8(uint8_t a, uint8_t b, uint8_t carry);
+    uint8_t sub8(uint8_t a, uint8_t b, uint8_t carry);
+    uint16_t add16(uint16_t a, uint16_t b);
+    uint16_t sub16(uint16_t a, uint16_t b);
+    void logic(uint8_t v);
+    void nz8(uint8_t v);
+    void nz16(uint16_t v);
+    void daa();
+    uint8_t rmw(int kind, uint8_t v);
+    template <class BusT> void rmwMem(BusT& bus, uint16_t addr, int kind);
 };
 
+}  // namespace m6809
+
+#include "m6809/cpu_step.h"
+#include "m6809/cpu_decode.h"
+#include "m6809/cpu_alu.h"
+
+namespace m6809 {
+// Step's own instantiation lives in cpu.cpp.
+extern template int CPU::StepOn<m6809::Bus>(m6809::Bus& bus);
 }  // namespace m6809

@@ -1,0 +1,157 @@
+#pragma once
+// Step, interrupt entry, bus access and stack helpers of the CPU.
+// Include "m6809/cpu.h" rather than this file.
+#include "m6809/cpu.h"
+
+namespace m6809 {
+
+template <class BusT>
+uint8_t CPU::fetchOp(BusT& bus) {
+    const uint16_t addr = PC;
+    uint8_t op = bus.Read(addr);
+    PC = static_cast<uint16_t>(addr + 1);
+    if (Decrypt) [[unlikely]]
+        op = Decrypt(addr, op);
+    return op;
+}
+
+template <class BusT>
+uint8_t CPU::fetch(BusT& bus) {
+    const uint8_t v = bus.Read(PC);
+    PC = static_cast<uint16_t>(PC + 1);
+    return v;
+}
+
+template <class BusT>
+uint16_t CPU::fetch16(BusT& bus) {
+    const uint8_t hi = fetch(bus);
+    return static_cast<uint16_t>(hi << 8 | fetch(bus));
+}
+
+template <class BusT>
+uint8_t CPU::rd(BusT& bus, uint16_t addr) {
+    return bus.Read(addr);
+}
+
+template <class BusT>
+void CPU::wr(BusT& bus, uint16_t addr, uint8_t v) {
+    bus.Write(addr, v);
+}
+
+template <class BusT>
+uint16_t CPU::rd16(BusT& bus, uint16_t addr) {
+    const uint8_t hi = bus.Read(addr);
+    return static_cast<uint16_t>(hi << 8 | bus.Read(static_cast<uint16_t>(addr + 1)));
+}
+
+template <class BusT>
+void CPU::wr16(BusT& bus, uint16_t addr, uint16_t v) {
+    bus.Write(addr, static_cast<uint8_t>(v >> 8));
+    bus.Write(static_cast<uint16_t>(addr + 1), static_cast<uint8_t>(v));
+}
+
+template <class BusT>
+void CPU::push8(BusT& bus, uint16_t& sp, uint8_t v) {
+    sp = static_cast<uint16_t>(sp - 1);
+    bus.Write(sp, v);
+}
+
+// Low byte first, so the high byte ends at the lower address.
+template <class BusT>
+void CPU::push16(BusT& bus, uint16_t& sp, uint16_t v) {
+    push8(bus, sp, static_cast<uint8_t>(v));
+    push8(bus, sp, static_cast<uint8_t>(v >> 8));
+}
+
+template <class BusT>
+uint8_t CPU::pull8(BusT& bus, uint16_t& sp) {
+    const uint8_t v = bus.Read(sp);
+    sp = static_cast<uint16_t>(sp + 1);
+    return v;
+}
+
+template <class BusT>
+uint16_t CPU::pull16(BusT& bus, uint16_t& sp) {
+    const uint8_t hi = pull8(bus, sp);
+    return static_cast<uint16_t>(hi << 8 | pull8(bus, sp));
+}
+
+template <class BusT>
+void CPU::pushAll(BusT& bus) {
+    pushS16(bus, PC);
+    pushS16(bus, U);
+    pushS16(bus, Y);
+    pushS16(bus, X);
+    pushS8(bus, DP);
+    pushS8(bus, B);
+    pushS8(bus, A);
+    pushS8(bus, CC);
+}
+
+template <class BusT>
+int CPU::serviceInterrupts(BusT& bus) {
+    if (nmiPending) {
+        nmiPending = false;
+        if (!cwai) {
+            CC |= ccE;
+            pushAll(bus);
+        }
+        CC |= ccF | ccI;
+        PC = rd16(bus, 0xFFFC);
+        Waiting = cwai = false;
+        return 19;
+    }
+    if (FIRQ && !(CC & ccF)) {
+        // Out of a CWAI wait the whole state is already stacked and E stays
+        // set, so the handler's RTI restores all of it.
+        if (!cwai) {
+            CC &= static_cast<uint8_t>(~ccE);
+            pushS16(bus, PC);
+            pushS8(bus, CC);
+        }
+        CC |= ccF | ccI;
+        PC = rd16(bus, 0xFFF6);
+        Waiting = cwai = false;
+        return 10;
+    }
+    if (IRQ && !(CC & ccI)) {
+        if (!cwai) {
+            CC |= ccE;
+            pushAll(bus);
+        }
+        CC |= ccI;
+        PC = rd16(bus, 0xFFF8);
+        Waiting = cwai = false;
+        return 19;
+    }
+    return 0;
+}
+
+template <class BusT>
+int CPU::StepOn(BusT& bus) {
+    nmiArmed = true;
+    const bool asserted = nmiPending || FIRQ || IRQ;
+    if (Waiting) [[unlikely]] {
+        if (const int n = serviceInterrupts(bus); n > 0) {
+            Cycles += static_cast<uint64_t>(n);
+            return n;
+        }
+        if (cwai || !asserted) {
+            Cycles += 1;
+            return 1;
+        }
+        // A masked input ends a SYNC wait; the next instruction runs now.
+        Waiting = false;
+    } else if (asserted) [[unlikely]] {
+        if (const int n = serviceInterrupts(bus); n > 0) {
+            Cycles += static_cast<uint64_t>(n);
+            return n;
+        }
+    }
+    const uint16_t addr = PC;
+    const int n = exec(bus, fetchOp(bus), addr);
+    Cycles += static_cast<uint64_t>(n);
+    return n;
+}
+
+}  // namespace m6809
