@@ -1,13 +1,27 @@
 #include "board/board.h"
 
-// Placeholder until the board lands: enough for dependants to build a board
-// and write its RAM.
 namespace board {
+
+namespace {
+
+constexpr int cyclesPerLine = 96;
+constexpr int linesPerFrame = 264;
+constexpr uint64_t cyclesPerFrame = uint64_t{cyclesPerLine} * linesPerFrame;
+constexpr int irqLine = 240;
+constexpr uint8_t ccIRQMask = 0x10;
+constexpr uint8_t nmiEnableBit = 0x02;
+// The sound chips are caught up in batches of at least this many cycles.
+constexpr int64_t soundBatch = 64;
+
+}  // namespace
 
 std::unique_ptr<Board> Board::New(const assets::ROMs& roms) {
     std::unique_ptr<Board> b(new Board());
     b->ROM = &roms;
     b->CPU.Bus = &b->busAdapter;
+    b->irqVec = static_cast<uint16_t>(roms.Main[0xFFF8] << 8 | roms.Main[0xFFF9]);
+    b->SN[0].Reset();
+    b->SN[1].Reset();
     b->SetRate(48000);
     b->Reset();
     return b;
@@ -21,10 +35,104 @@ void Board::Reset() {
     frame = CPU.Cycles;
 }
 
-void Board::PowerOn() {}
-void Board::RunFrame() { Frames++; }
+void Board::PowerOn() {
+    for (auto& bank : SpriteRAM) bank.fill(0);
+    ColorRAM.fill(0);
+    VideoRAM.fill(0);
+    SN[0].Reset();
+    SN[1].Reset();
+    Reset();
+}
 
-uint8_t bus::Read(uint16_t addr) { return addr >= 0x4000 ? b_.ROM->Main[addr] : 0xFF; }
-void bus::Write(uint16_t, uint8_t) {}
+void Board::RunFrame() {
+    const uint64_t start = frame;
+    for (int l = 0; l < linesPerFrame; ++l) {
+        line = l;
+        if (l == irqLine) irq = true;
+        if (l % 32 == 16 && (nmiEnable & nmiEnableBit) != 0) {
+            CPU.SetNMI(true);
+            CPU.SetNMI(false);
+        }
+        // Each line's end counts from the frame's start, so an instruction
+        // that runs past one line shortens the next.
+        const uint64_t end = start + uint64_t{cyclesPerLine} * static_cast<uint64_t>(l + 1);
+        while (CPU.Cycles < end) {
+            if (Hook) Hook(CPU.PC);
+            CPU.IRQ = irq;
+            const uint64_t before = CPU.Cycles;
+            CPU.Step();
+            // Step returns right after entering a handler: that is the moment
+            // the IRQ is taken and the request can drop.
+            if (irq && CPU.PC == irqVec && (CPU.CC & ccIRQMask) != 0) {
+                irq = false;
+                CPU.IRQ = false;
+            }
+            snd.cyc += static_cast<int64_t>(CPU.Cycles - before);
+            if (snd.cyc >= soundBatch) sync();
+        }
+    }
+    frame = start + cyclesPerFrame;
+    Frames++;
+}
+
+uint8_t bus::Read(uint16_t addr) {
+    Board& b = b_;
+    if (addr >= 0x4000) return b.ROM->Main[addr];
+    const uint16_t i = addr & 0x3FF;
+    switch (addr >> 10) {
+        case 0x2800 >> 10: return b.SpriteRAM[0][i];
+        case 0x3000 >> 10: return b.SpriteRAM[1][i];
+        case 0x3800 >> 10: return b.ColorRAM[i];
+        case 0x3C00 >> 10: return b.VideoRAM[i];
+        default: break;
+    }
+    if ((addr & 0xFF00) == 0x0200) return static_cast<uint8_t>(b.line);
+    switch (addr) {
+        case 0x0500: return b.DSW2;
+        case 0x0600: return b.DSW3;
+        case 0x0700: return b.System;
+        case 0x0701: return b.P1;
+        case 0x0702: return b.P2;
+        case 0x0703: return b.DSW1;
+        default: return 0xFF;
+    }
+}
+
+void bus::Write(uint16_t addr, uint8_t v) {
+    Board& b = b_;
+    if (addr >= 0x4000) return;  // ROM
+    const uint16_t i = addr & 0x3FF;
+    switch (addr >> 10) {
+        case 0x2800 >> 10:
+            b.SpriteRAM[0][i] = v;
+            if (b.OnWrite) b.OnWrite(addr, v);
+            return;
+        case 0x3000 >> 10:
+            b.SpriteRAM[1][i] = v;
+            if (b.OnWrite) b.OnWrite(addr, v);
+            return;
+        case 0x3800 >> 10: b.ColorRAM[i] = v; return;
+        case 0x3C00 >> 10: b.VideoRAM[i] = v; return;
+        default: break;
+    }
+    switch (addr) {
+        case 0x0000:
+            b.nmiEnable = v;
+            b.Flip = (v & 1) != 0;
+            return;
+        case 0x0300:
+            // The chips must first hear every tick due before this instruction.
+            b.sync();
+            b.SN[0].Write(v);
+            return;
+        case 0x0400:
+            b.sync();
+            b.SN[1].Write(v);
+            return;
+        case 0x1800: b.PalBank = v & 7; return;
+        case 0x2000: b.Scroll = v; return;
+        default: return;
+    }
+}
 
 }  // namespace board

@@ -73,7 +73,9 @@ struct Board {
     void PowerOn();
     void RunFrame();
 
-    void SetRate(int rate);
+    // Output samples per second of machine time; refused (false) unless
+    // positive and at most 1536000.
+    bool SetRate(int rate);
     std::vector<float> DrainSamples();
 
     // Full picture, and the tiles-only picture, into a canvas covering 256 x 224.
