@@ -1,0 +1,86 @@
+#include "stats/atomicfile.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+
+namespace stats {
+
+namespace {
+
+std::string failure(const std::filesystem::path& path, const char* what, int err) {
+    return path.string() + ": " + what + ": " + std::strerror(err);
+}
+
+bool writeAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        bytes.remove_prefix(static_cast<size_t>(n));
+    }
+    return true;
+}
+
+// A name beside the target that no other writer is using; O_EXCL proves it.
+std::filesystem::path tempName(const std::filesystem::path& path, unsigned attempt) {
+    auto tick = static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count());
+    char suffix[64];
+    std::snprintf(suffix, sizeof suffix, ".tmp-%ld-%llx-%u", static_cast<long>(::getpid()), tick, attempt);
+    std::filesystem::path tmp = path;
+    tmp += suffix;
+    return tmp;
+}
+
+// Makes the rename itself durable; a folder that cannot be synced is no error.
+void syncFolder(const std::filesystem::path& path) {
+    std::filesystem::path dir = path.parent_path();
+    if (dir.empty()) dir = ".";
+    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+}  // namespace
+
+std::expected<void, std::string> ReplaceFile(const std::filesystem::path& path, std::string_view bytes) {
+    constexpr unsigned attempts = 16;
+    std::filesystem::path tmp;
+    int fd = -1;
+    for (unsigned i = 0; i < attempts && fd < 0; i++) {
+        tmp = tempName(path, i);
+        fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd < 0 && errno != EEXIST) return std::unexpected(failure(path, "create temporary file", errno));
+    }
+    if (fd < 0) return std::unexpected(failure(path, "create temporary file", EEXIST));
+
+    const char* step = nullptr;
+    if (!writeAll(fd, bytes))
+        step = "write";
+    else if (::fsync(fd) != 0)
+        step = "sync";
+    int err = step ? errno : 0;
+    if (::close(fd) != 0 && !step) {
+        step = "close";
+        err = errno;
+    }
+    if (!step && ::rename(tmp.c_str(), path.c_str()) != 0) {
+        step = "replace";
+        err = errno;
+    }
+    if (step) {
+        ::unlink(tmp.c_str());
+        return std::unexpected(failure(path, step, err));
+    }
+    syncFolder(path);
+    return {};
+}
+
+}  // namespace stats
