@@ -1,0 +1,96 @@
+#include "cabinet/discovery.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <filesystem>
+
+namespace cabinet {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::array<const char*, 2> candidateNames = {"torvik.zip", "valdrine.zip"};
+
+// Lexically cleaned, without a trailing separator: "/a/b/.." is "/a".
+std::string clean(const fs::path& p) {
+    std::string s = p.lexically_normal().string();
+    while (s.size() > 1 && s.back() == fs::path::preferred_separator) s.pop_back();
+    return s.empty() ? "." : s;
+}
+
+std::string homeFolder() {
+    if (const char* home = std::getenv("HOME"); home && *home) return home;
+    std::array<char, 4096> buf;
+    passwd pw;
+    passwd* found = nullptr;
+    if (getpwuid_r(getuid(), &pw, buf.data(), buf.size(), &found) == 0 && found && found->pw_dir)
+        return found->pw_dir;
+    return {};
+}
+
+}  // namespace
+
+Locations ProcessLocations() {
+    Locations where;
+    std::error_code ec;
+    auto exe = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec) where.Executable = exe.string();
+    where.Home = homeFolder();
+    return where;
+}
+
+std::vector<std::string> searchDirs(const Locations& where) {
+    std::vector<std::string> dirs = {"."};
+    if (!where.Executable.empty()) {
+        fs::path d = clean(fs::path(where.Executable).parent_path());
+        dirs.push_back(d.string());
+        dirs.push_back(clean(d / "roms"));
+        dirs.push_back(clean(d / ".." / "Resources"));
+        dirs.push_back(clean(d / ".." / ".." / ".."));
+    }
+    if (!where.Home.empty()) dirs.push_back(where.Home);
+    return dirs;
+}
+
+std::vector<std::string> searchDirs() { return searchDirs(ProcessLocations()); }
+
+std::vector<std::string> FindROMs(const Locations& where) {
+    std::vector<std::string> found;
+    for (const auto& dir : searchDirs(where)) {
+        for (const char* name : candidateNames) {
+            std::error_code ec;
+            auto abs = fs::absolute(fs::path(dir) / name, ec);
+            if (ec) continue;
+            auto path = clean(abs);
+            if (std::ranges::find(found, path) != found.end()) continue;
+            if (!fs::exists(fs::status(path, ec))) continue;
+            found.push_back(path);
+        }
+    }
+    return found;
+}
+
+std::vector<std::string> FindROMs() { return FindROMs(ProcessLocations()); }
+
+std::string romProblem(const assets::LoadError& err, const std::vector<std::string>& paths) {
+    if (paths.empty())
+        return "ROM set not found.\n\nPut torvik.zip next to\ntorvik.exe, or drag the zip\nonto the exe.";
+    const auto* missing = std::get_if<assets::MissingError>(&err);
+    if (!missing) return "Could not load the ROMs:\n" + assets::Text(err);
+
+    std::string msg = "Found:\n";
+    for (const auto& path : paths) msg += "  " + assets::BaseName(path) + "\n";
+    msg += "\nbut these files are missing:\n";
+    for (std::size_t i = 0; i < missing->Missing.size(); ++i) {
+        msg += " " + missing->Missing[i];
+        if (i % 4 == 3) msg += "\n";
+    }
+    return msg;
+}
+
+}  // namespace cabinet

@@ -1,0 +1,34 @@
+#pragma once
+// Finding the ROM set archives when none were named, and the text shown when
+// loading them fails.
+#include <string>
+#include <vector>
+
+#include "assets/loader.h"
+
+namespace cabinet {
+
+// Where the running program lives; an empty field could not be determined.
+struct Locations {
+    std::string Executable;  // path of the running executable
+    std::string Home;        // the user's home folder
+};
+
+// The real process's locations: /proc/self/exe, and $HOME or else the
+// password database.
+Locations ProcessLocations();
+
+// The folders searched, in order: ".", then (with an executable path) its
+// folder D, D/roms, D/../Resources and D/../../.., then the home folder.
+std::vector<std::string> searchDirs(const Locations& where);
+std::vector<std::string> searchDirs();
+
+// Absolute paths of every existing "torvik.zip" and "valdrine.zip" in the
+// search folders, in search order, each once.
+std::vector<std::string> FindROMs(const Locations& where);
+std::vector<std::string> FindROMs();
+
+// The message for a failed load of `paths`.
+std::string romProblem(const assets::LoadError& err, const std::vector<std::string>& paths);
+
+}  // namespace cabinet
