@@ -6,9 +6,9 @@ namespace {
 
 // Work RAM watched, as offsets into the first sprite RAM array (CPU 0x2800).
 constexpr int ramBase = 0x2800;
-constexpr int modeAddr = 0x2A02;     // 2 while a game runs
-constexpr int playerAddr = 0x2A1E;   // 1 or 2 while a game runs
-constexpr int scoreAddr = 0x2A82;    // three packed-decimal bytes, most significant first
+constexpr int modeAddr = 0x2A02;    // 2 while a game runs
+constexpr int playerAddr = 0x2A1E;  // 1 or 2 while a game runs
+constexpr int scoreAddr = 0x2A82;   // three packed-decimal bytes, most significant first
 
 constexpr uint8_t kickBit = 0x10;
 constexpr uint8_t jumpBit = 0x20;

@@ -13,12 +13,12 @@
 namespace stats {
 
 struct Counts {
-    int64_t Games = 0;      // games started (all time only)
+    int64_t Games = 0;  // games started (all time only)
     int64_t Kicks = 0;
     int64_t Jumps = 0;
-    int64_t Foes = 0;       // foes beaten
+    int64_t Foes = 0;  // foes beaten
     int64_t BestScore = 0;
-    int64_t BestFoes = 0;   // most foes beaten in one game (all time only)
+    int64_t BestFoes = 0;  // most foes beaten in one game (all time only)
     friend bool operator==(const Counts&, const Counts&) = default;
 };
 

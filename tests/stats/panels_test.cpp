@@ -24,8 +24,7 @@ struct Pixel {
 };
 
 void expectPixels(const canvas::Canvas& c, std::initializer_list<Pixel> pixels) {
-    for (const Pixel& p : pixels)
-        EXPECT_EQ(c.Get(p.x, p.y), p.want) << "at (" << p.x << ", " << p.y << ")";
+    for (const Pixel& p : pixels) EXPECT_EQ(c.Get(p.x, p.y), p.want) << "at (" << p.x << ", " << p.y << ")";
 }
 
 // The landscape view's game picture lies between the side areas; panels never touch it.
@@ -67,10 +66,9 @@ TEST(HitRate, TenthsOfAPercentTruncated) {
         const char* want;
     };
     const Case cases[] = {
-        {0, 0, "0.0%"},   {0, 5, "0.0%"},         {-4, 2, "0.0%"},      {9, 3, "33.3%"},
-        {3, 2, "66.6%"},  {3, 3, "100.0%"},       {3, 5, "100.0%"},     {1000, 1, "0.1%"},
-        {7, -2, "0.0%"},  {max, max - 1, "99.9%"}, {max, max / 2, "49.9%"},
-        {max, max / 2 + 1, "50.0%"},
+        {0, 0, "0.0%"},  {0, 5, "0.0%"},          {-4, 2, "0.0%"},         {9, 3, "33.3%"},
+        {3, 2, "66.6%"}, {3, 3, "100.0%"},        {3, 5, "100.0%"},        {1000, 1, "0.1%"},
+        {7, -2, "0.0%"}, {max, max - 1, "99.9%"}, {max, max / 2, "49.9%"}, {max, max / 2 + 1, "50.0%"},
     };
     for (const Case& c : cases) {
         stats::Counts counts;
@@ -85,19 +83,19 @@ TEST(Panels, FreshTracker) {
     stats::Tracker t;
     stats::DrawPanels(c, t);
     expectPixels(c, {
-                        {5, 42, stats::brandColour},     // T of TORVIK+
-                        {5, 51, stats::mutedColour},     // I of INSERT COIN
-                        {5, 60, stats::labelColour},     // K of KICKS
-                        {71, 60, stats::white},          // the 0, ending at column 73
+                        {5, 42, stats::brandColour},  // T of TORVIK+
+                        {5, 51, stats::mutedColour},  // I of INSERT COIN
+                        {5, 60, stats::labelColour},  // K of KICKS
+                        {71, 60, stats::white},       // the 0, ending at column 73
                         {73, 60, stats::white},
                         {74, 60, background},
-                        {73, 81, stats::white},          // % of 0.0%
-                        {59, 81, stats::white},          // its first column: 15 pixels wide
-                        {309, 62, stats::headingColour}, // A of ALL TIME
-                        {309, 71, stats::labelColour},   // G of GAMES
-                        {375, 78, stats::headingColour}, // BEST's value
-                        {377, 113, stats::white},        // BEST GAME's 0
-                        {310, 120, stats::mutedColour},  // ( of (MOST FOES)
+                        {73, 81, stats::white},           // % of 0.0%
+                        {59, 81, stats::white},           // its first column: 15 pixels wide
+                        {309, 62, stats::headingColour},  // A of ALL TIME
+                        {309, 71, stats::labelColour},    // G of GAMES
+                        {375, 78, stats::headingColour},  // BEST's value
+                        {377, 113, stats::white},         // BEST GAME's 0
+                        {310, 120, stats::mutedColour},   // ( of (MOST FOES)
                     });
     expectMiddleUntouched(c);
     testsupport::ExpectPicture(c, 0x9cecde4230e57523ULL, "panels_fresh");
@@ -110,13 +108,14 @@ TEST(Panels, GameInProgress) {
     t.Game = {0, 9, 14, 3, 12400, 0};
     t.Life = {42, 1234567, 8910, 2345, 987650, 31};
     stats::DrawPanels(c, t);
-    expectPixels(c, {
-                        {5, 51, stats::headingColour},  // T of THIS GAME
-                        {73, 67, stats::white},         // 14 ends at column 73
-                        {74 - 19, 81, stats::white},    // 33.3% starts 19 pixels left of 74
-                        {378 - 34, 85, stats::white},   // 1,234,567 is 35 pixels wide; 1 lights its middle column
-                        {375, 78, stats::headingColour},
-                    });
+    expectPixels(c,
+                 {
+                     {5, 51, stats::headingColour},  // T of THIS GAME
+                     {73, 67, stats::white},         // 14 ends at column 73
+                     {74 - 19, 81, stats::white},    // 33.3% starts 19 pixels left of 74
+                     {378 - 34, 85, stats::white},  // 1,234,567 is 35 pixels wide; 1 lights its middle column
+                     {375, 78, stats::headingColour},
+                 });
     expectMiddleUntouched(c);
     testsupport::ExpectPicture(c, 0xbbccf092c29924bfULL, "panels_game");
 }

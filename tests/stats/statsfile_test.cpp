@@ -24,7 +24,8 @@ protected:
     fs::path file;
 
     void SetUp() override {
-        dir = fs::absolute(fs::path("stats-file") / ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir = fs::absolute(fs::path("stats-file") /
+                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
         fs::create_directories(dir);
         file = dir / "stats.json";
@@ -139,7 +140,8 @@ TEST(StatsDecode, KeysValuesAndInvalidText) {
         {R"({"GAMES":1,"kIcKs":2,"jumps":3,"FOES":4,"bestscore":5,"BESTFOES":6})", {1, 2, 3, 4, 5, 6}},
         {R"({"Lives": 3, "Game": 9, "Kicks ": 9, "Jumps": 1})", {7, 7, 1, 7, 7, 7}},
         // Wrong types are skipped one by one.
-        {R"({"Games":"5","Kicks":1.5,"Jumps":true,"Foes":null,"BestScore":[1],"BestFoes":4})", {7, 7, 7, 7, 7, 4}},
+        {R"({"Games":"5","Kicks":1.5,"Jumps":true,"Foes":null,"BestScore":[1],"BestFoes":4})",
+         {7, 7, 7, 7, 7, 4}},
         {R"({"Games":{"Games":4},"Kicks":2.0,"Jumps":1e3})", base},
         // Numbers outside a 64-bit counter are skipped; its bounds are kept.
         {R"({"Games": 9223372036854775807, "Kicks": 9223372036854775808, "Jumps": -9223372036854775808,
@@ -217,7 +219,8 @@ TEST_F(StatsFileTest, AFullDiskKeepsTheOldFileAndDirty) {
 }
 
 TEST_F(StatsFileTest, SaveIntoAReadOnlyFolderFails) {
-    if (::geteuid() == 0) GTEST_SKIP() << "permission bits do not stop root; the other failure tests cover it";
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "permission bits do not stop root; the other failure tests cover it";
     write(file, "old");
     fs::permissions(dir, fs::perms(0555));
     stats::Tracker t;
