@@ -8,7 +8,6 @@ constexpr int cyclesPerLine = 96;
 constexpr int linesPerFrame = 264;
 constexpr uint64_t cyclesPerFrame = uint64_t{cyclesPerLine} * linesPerFrame;
 constexpr int irqLine = 240;
-constexpr uint8_t ccIRQMask = 0x10;
 constexpr uint8_t nmiEnableBit = 0x02;
 // The sound chips are caught up in batches of at least this many cycles.
 constexpr int64_t soundBatch = 64;
@@ -60,10 +59,10 @@ void Board::RunFrame() {
             if (Hook) Hook(CPU.PC);
             CPU.IRQ = irq;
             const uint64_t before = CPU.Cycles;
-            CPU.Step();
+            CPU.StepOn(busAdapter);
             // Step returns right after entering a handler: that is the moment
             // the IRQ is taken and the request can drop.
-            if (irq && CPU.PC == irqVec && (CPU.CC & ccIRQMask) != 0) {
+            if (irq && CPU.PC == irqVec && (CPU.CC & m6809::ccI) != 0) {
                 irq = false;
                 CPU.IRQ = false;
             }

@@ -35,11 +35,12 @@ public:
         Op(opcode);
         return Op({static_cast<uint8_t>(operand >> 8), static_cast<uint8_t>(operand)});
     }
-    // BRA back to (or on to) target, from the current address.
-    Program& Bra(uint16_t target) {
+    // A short branch (BRA, BNE, ...) to target, from the current address.
+    Program& Branch(uint8_t opcode, uint16_t target) {
         const int offset = target - (pc_ + 2);
-        return Op({0x20, static_cast<uint8_t>(offset)});
+        return Op({opcode, static_cast<uint8_t>(offset)});
     }
+    Program& Bra(uint16_t target) { return Branch(0x20, target); }
     Program& Vector(uint16_t vector, uint16_t target) {
         roms_->Main[vector] = static_cast<uint8_t>(target >> 8);
         roms_->Main[vector + 1] = static_cast<uint8_t>(target);
@@ -67,6 +68,7 @@ inline constexpr uint8_t ORCC = 0x1A;     // 3
 inline constexpr uint8_t ANDCC = 0x1C;    // 3
 inline constexpr uint8_t BRA = 0x20;      // 3
 inline constexpr uint8_t BNE = 0x26;      // 3
+inline constexpr uint8_t LEAX = 0x30;     // 4 + index
 inline constexpr uint8_t RTI = 0x3B;      // 6, or 15 with the whole state
 inline constexpr uint8_t MUL = 0x3D;      // 11
 inline constexpr uint8_t INCext = 0x7C;   // 7
@@ -84,6 +86,8 @@ inline constexpr uint8_t page2 = 0x10;
 inline constexpr uint8_t LDSimm = 0xCE;   // after page2: 4
 inline constexpr uint8_t postXInc = 0x80;  // ,X+ (2 more cycles)
 inline constexpr uint8_t postBX = 0x85;    // B,X (1 more cycle)
+inline constexpr uint8_t postXMinus1 = 0x1F;  // -1,X (1 more cycle)
+inline constexpr uint8_t INCB = 0x5C;     // 2
 }  // namespace op
 
 }  // namespace boardtest

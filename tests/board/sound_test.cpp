@@ -1,0 +1,191 @@
+// The sound catch-up: chip ticks from CPU cycles, the two chip rates,
+// averaging to the output rate, the DC-blocking filter and the gain.
+#include "board/board.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "machine.h"
+
+namespace {
+
+using boardtest::Machine;
+using boardtest::Program;
+
+constexpr int64_t cyclesPerSecond = 1536000;
+
+// A board whose program only branches to itself (3 cycles, a divisor of a frame).
+Machine idle() {
+    Program p;
+    p.Vector(boardtest::resetVector, p.At(0x6000));
+    p.Bra(0x6000);
+    return Machine(std::move(p));
+}
+
+// Runs the chips for some CPU cycles without the CPU, and drains.
+std::vector<float> run(board::Board& b, int64_t cycles) {
+    b.snd.cyc += cycles;
+    return b.DrainSamples();
+}
+
+TEST(Sound, SilenceIsZeroAndAFrameMakes792PairsAt48000) {
+    Machine m = idle();
+    for (int f = 0; f < 5; ++f) {
+        m.board->RunFrame();
+        const std::vector<float> s = m.board->DrainSamples();
+        ASSERT_EQ(s.size(), 2u * 792) << "frame " << f;
+        for (float v : s) ASSERT_EQ(v, 0.0f);
+    }
+}
+
+TEST(Sound, SixtyFramesAt48484MakeOneSecondOf48000) {
+    Machine m = idle();
+    ASSERT_TRUE(m.board->SetRate(48484));
+    size_t pairs = 0;
+    for (int f = 0; f < 60; ++f) {
+        m.board->RunFrame();
+        const size_t n = m.board->DrainSamples().size();
+        ASSERT_EQ(n % 2, 0u);
+        EXPECT_GE(n / 2, 799u);
+        EXPECT_LE(n / 2, 801u);
+        pairs += n / 2;
+    }
+    EXPECT_EQ(pairs, 47999u);
+}
+
+TEST(Sound, FewerThanEightCyclesWait) {
+    Machine m = idle();
+    board::Board& b = *m.board;
+    EXPECT_TRUE(run(b, 7).empty());
+    EXPECT_EQ(b.snd.cyc, 7);
+    EXPECT_EQ(b.snd.n, 0);
+    EXPECT_TRUE(run(b, 1).empty());
+    EXPECT_EQ(b.snd.cyc, 0);
+    EXPECT_EQ(b.snd.n, 1);
+}
+
+TEST(Sound, At48000EveryFourthTickEmitsAPair) {
+    Machine m = idle();
+    board::Board& b = *m.board;
+    std::vector<size_t> sizes;
+    for (int tick = 1; tick <= 12; ++tick) sizes.push_back(run(b, 8).size());
+    EXPECT_EQ(sizes, (std::vector<size_t>{0, 0, 0, 2, 0, 0, 0, 2, 0, 0, 0, 2}));
+}
+
+TEST(Sound, FirstChipTicksOnEveryOtherTickStartingWithTheFirst) {
+    Machine m = idle();
+    board::Board& b = *m.board;
+    // A reset tone counter runs out on the first tick, then counts down from 1024.
+    const std::vector<std::pair<int, int>> want{{1024, 1024}, {1024, 1023}, {1023, 1022}, {1023, 1021}};
+    for (const auto& [sn0, sn1] : want) {
+        run(b, 8);
+        EXPECT_EQ(b.SN[0].count[0], sn0);
+        EXPECT_EQ(b.SN[1].count[0], sn1);
+    }
+}
+
+// Rising zero crossings in samples [from, from + length).
+int risingCrossings(const std::vector<float>& stereo, size_t from, size_t length) {
+    int n = 0;
+    for (size_t i = from; i < from + length; ++i) {
+        if (stereo[2 * i - 2] < 0 && stereo[2 * i] >= 0) ++n;
+    }
+    return n;
+}
+
+TEST(Sound, ToneFrequencyFollowsEachChipsTickRate) {
+    struct Case {
+        uint16_t port;
+        uint8_t channel;
+        int period;
+        int hertz;  // ticks per second / (2 x period), the first chip at half the ticks
+    };
+    const std::vector<Case> cases{
+        {0x0400, 0, 100, 960},
+        {0x0300, 0, 100, 480},
+        {0x0400, 1, 60, 1600},
+        {0x0300, 2, 30, 1600},
+        {0x0300, 1, 300, 160},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "port 0x" << std::hex << c.port << std::dec << " tone "
+                                        << int(c.channel) << " period " << c.period);
+        Machine m = idle();
+        board::Board& b = *m.board;
+        const uint8_t reg = static_cast<uint8_t>(c.channel * 2);
+        b.busAdapter.Write(c.port, static_cast<uint8_t>(0x80 | reg << 4 | (c.period & 0x0F)));
+        b.busAdapter.Write(c.port, static_cast<uint8_t>(c.period >> 4));
+        b.busAdapter.Write(c.port, static_cast<uint8_t>(0x80 | (reg + 1) << 4));  // loudest
+        const std::vector<float> s = run(b, cyclesPerSecond);
+        ASSERT_EQ(s.size(), 2u * 48000);
+        for (size_t i = 0; i < s.size(); i += 2) ASSERT_EQ(s[i], s[i + 1]);
+        // Skip the glide's first tenth of a second; count over 0.9 s.
+        EXPECT_EQ(risingCrossings(s, 4800, 43200), c.hertz * 9 / 10);
+    }
+}
+
+TEST(Sound, ConstantInputDecaysThroughTheDCFilter) {
+    Machine m = idle();
+    board::Board& b = *m.board;
+    ASSERT_EQ(run(b, 32 * 10).size(), 20u);  // silence, ending on a sample boundary
+    // Tone 0 of the second chip held high at full level: a constant input.
+    sn76489::Chip& chip = b.SN[1];
+    chip.output[0] = 1;
+    chip.count[0] = 1 << 30;
+    chip.volume[0] = chip.level[0] = 8191;
+    const double d = 8191 / 65536.0;
+    const std::vector<float> s = run(b, 32 * 200);
+    ASSERT_EQ(s.size(), 400u);
+    EXPECT_FLOAT_EQ(s[0], static_cast<float>(1.8 * d));
+    double y = d;
+    for (size_t i = 0; i < s.size(); i += 2) {
+        ASSERT_FLOAT_EQ(s[i], static_cast<float>(1.8 * y)) << "sample " << i / 2;
+        ASSERT_EQ(s[i + 1], s[i]);
+        y *= 0.9986;
+    }
+    EXPECT_LT(s.back(), s.front() * 0.8f);
+}
+
+TEST(Sound, DrainHandsOverAndStartsAfresh) {
+    Machine m = idle();
+    board::Board& b = *m.board;
+    b.SN[1].Write(0x90);
+    const std::vector<float> first = run(b, 32 * 5);
+    EXPECT_EQ(first.size(), 10u);
+    EXPECT_TRUE(b.DrainSamples().empty());
+    const std::vector<float> second = run(b, 32 * 3);
+    EXPECT_EQ(second.size(), 6u);
+    EXPECT_EQ(first.size(), 10u);
+}
+
+TEST(Sound, SetRateAcceptsOnlyPositiveRatesUpToTheCycleRate) {
+    Machine m = idle();
+    board::Board& b = *m.board;
+    for (int bad : {0, -1, -48000, 1536001}) {
+        EXPECT_FALSE(b.SetRate(bad)) << bad;
+        EXPECT_EQ(b.snd.rate, 48000);
+        EXPECT_EQ(b.snd.step, 4.0);
+    }
+    EXPECT_TRUE(b.SetRate(48484));
+    EXPECT_EQ(b.snd.rate, 48484);
+    EXPECT_DOUBLE_EQ(b.snd.step, 192000.0 / 48484);
+    EXPECT_TRUE(b.SetRate(1));
+    EXPECT_TRUE(b.SetRate(1536000));
+}
+
+TEST(Sound, RatesAboveTheTickRateStillGetTheirSampleCount) {
+    // A 192 kHz output asks for 193939 samples per machine second.
+    for (int rate : {193939, 384000}) {
+        Machine m = idle();
+        ASSERT_TRUE(m.board->SetRate(rate));
+        const size_t pairs = run(*m.board, cyclesPerSecond).size() / 2;
+        EXPECT_GE(pairs + 1, static_cast<size_t>(rate)) << rate;
+        EXPECT_LE(pairs, static_cast<size_t>(rate)) << rate;
+    }
+}
+
+}  // namespace
