@@ -9,11 +9,11 @@ using dipui::Setting;
 // Coinage in the low nibble, as COIN A reads it.
 std::vector<Setting> coinSettings() {
     return {
-        {0x0F, "1 COIN 1 CREDIT"},   {0x0E, "1 COIN 2 CREDITS"},  {0x0D, "1 COIN 3 CREDITS"},
-        {0x0C, "1 COIN 4 CREDITS"},  {0x0B, "1 COIN 5 CREDITS"},  {0x0A, "1 COIN 6 CREDITS"},
-        {0x09, "1 COIN 7 CREDITS"},  {0x08, "2 COINS 1 CREDIT"},  {0x07, "2 COINS 3 CREDITS"},
-        {0x06, "2 COINS 5 CREDITS"}, {0x05, "3 COINS 1 CREDIT"},  {0x04, "3 COINS 2 CREDITS"},
-        {0x03, "3 COINS 4 CREDITS"}, {0x02, "4 COINS 1 CREDIT"},  {0x01, "4 COINS 3 CREDITS"},
+        {0x0F, "1 COIN 1 CREDIT"},   {0x0E, "1 COIN 2 CREDITS"}, {0x0D, "1 COIN 3 CREDITS"},
+        {0x0C, "1 COIN 4 CREDITS"},  {0x0B, "1 COIN 5 CREDITS"}, {0x0A, "1 COIN 6 CREDITS"},
+        {0x09, "1 COIN 7 CREDITS"},  {0x08, "2 COINS 1 CREDIT"}, {0x07, "2 COINS 3 CREDITS"},
+        {0x06, "2 COINS 5 CREDITS"}, {0x05, "3 COINS 1 CREDIT"}, {0x04, "3 COINS 2 CREDITS"},
+        {0x03, "3 COINS 4 CREDITS"}, {0x02, "4 COINS 1 CREDIT"}, {0x01, "4 COINS 3 CREDITS"},
     };
 }
 

@@ -12,7 +12,6 @@ namespace dipui {
 void fillClipped(canvas::Canvas& c, int64_t x, int64_t y, int64_t w, int64_t h, canvas::RGBA colour);
 
 // Draws text with its top left corner at (x, y); see DrawText.
-void drawText(canvas::Canvas& c, int64_t x, int64_t y, std::string_view text, canvas::RGBA colour,
-              int scale);
+void drawText(canvas::Canvas& c, int64_t x, int64_t y, std::string_view text, canvas::RGBA colour, int scale);
 
 }  // namespace dipui

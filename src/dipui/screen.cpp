@@ -81,11 +81,10 @@ void Screen::Click(const Hit& h) {
 }
 
 bool Screen::ClickAt(int x, int y) {
-    const auto hits = Hits();
     const int i = At(x, y);
     if (i < 0) return false;
     Focus = i;
-    Click(hits[i]);
+    Click(Hits()[i]);
     return true;
 }
 

@@ -32,16 +32,16 @@ struct Hit {
 };
 
 struct Screen {
-    const dipui::Spec* Spec = nullptr;           // shared, never changed
-    std::function<uint8_t(int bank)> Get;        // required
+    const dipui::Spec* Spec = nullptr;             // shared, never changed
+    std::function<uint8_t(int bank)> Get;          // required
     std::function<void(int bank, uint8_t v)> Set;  // required
-    std::function<void()> OnReset;               // optional: restarts the machine
-    std::function<void()> Changed;               // optional: told after switch values changed
-    std::function<void(std::string_view)> Say;   // optional: a short message for the user
+    std::function<void()> OnReset;                 // optional: restarts the machine
+    std::function<void()> Changed;                 // optional: told after switch values changed
+    std::function<void(std::string_view)> Say;     // optional: a short message for the user
     bool Open = false;
-    int Focus = -1;              // index into Hits(), -1 for none
-    std::vector<uint8_t> Boot;   // the values the machine last started with
-    int Frames = 0;              // set by the host before each draw; drives blinking
+    int Focus = -1;             // index into Hits(), -1 for none
+    std::vector<uint8_t> Boot;  // the values the machine last started with
+    int Frames = 0;             // set by the host before each draw; drives blinking
 
     // A closed screen with nothing focused and Boot taken from get. The spec
     // must outlive the screen.

@@ -80,7 +80,7 @@ TEST(Dips, FieldsInRowOrder) {
         uint8_t mask;
         std::string_view name, switches;
         std::vector<std::pair<uint8_t, std::string_view>> settings;  // empty: the coin lists
-        uint8_t warned;                                               // the value shown as a warning, or 0xFF
+        uint8_t warned;                                              // the value shown as a warning, or 0xFF
     };
     const Row rows[] = {
         {0, 0x0F, "COIN A", "DIPSW1-1..4", {}, 0xFF},
@@ -93,7 +93,11 @@ TEST(Dips, FieldsInRowOrder) {
          "DIPSW2-4,5",
          {{0x18, "30K AND EVERY 70K"}, {0x10, "40K AND EVERY 80K"}, {0x08, "40K"}, {0x00, "50K"}},
          0xFF},
-        {1, 0x60, "DIFFICULTY", "DIPSW2-6,7", {{0x60, "EASY"}, {0x40, "MEDIUM"}, {0x20, "HARD"}, {0x00, "HARDEST"}},
+        {1,
+         0x60,
+         "DIFFICULTY",
+         "DIPSW2-6,7",
+         {{0x60, "EASY"}, {0x40, "MEDIUM"}, {0x20, "HARD"}, {0x00, "HARDEST"}},
          0xFF},
         {1, 0x80, "DEMO SOUNDS", "DIPSW2-8", {{0x00, "ON"}, {0x80, "OFF"}}, 0xFF},
         {2, 0x01, "FLIP SCREEN", "DIPSW3-1", {{0x01, "OFF"}, {0x00, "ON"}}, 0x00},
@@ -136,8 +140,16 @@ TEST(Dips, EveryValueOfEveryFieldIsNamed) {
 
 TEST(Dips, DefaultsReadAsTheFactorySettings) {
     const uint8_t bank[] = {0xFF, 0x5A, 0xFF};
-    const char* want[] = {"1 COIN 1 CREDIT", "1 COIN 1 CREDIT", "3",   "UPRIGHT", "30K AND EVERY 70K",
-                          "MEDIUM",          "ON",              "OFF", "SINGLE",  "OFF"};
+    const char* want[] = {"1 COIN 1 CREDIT",
+                          "1 COIN 1 CREDIT",
+                          "3",
+                          "UPRIGHT",
+                          "30K AND EVERY 70K",
+                          "MEDIUM",
+                          "ON",
+                          "OFF",
+                          "SINGLE",
+                          "OFF"};
     const auto& fields = Dips().Fields;
     for (size_t i = 0; i < fields.size(); ++i) EXPECT_EQ(fields[i].Describe(bank[fields[i].Bank]), want[i]);
     // Bits outside a field's mask never matter.

@@ -25,14 +25,14 @@ TEST(Fill, ClipsAtEveryEdge) {
         int pixels;
     };
     const Case cases[] = {
-        {{1, 1, 3, 2}, 6},             // inside
-        {{-2, -1, 4, 3}, 4},           // over the top left corner
-        {{6, 4, 5, 5}, 4},             // over the bottom right corner
-        {{-5, 2, 20, 1}, 8},           // wider than the canvas
-        {{8, 0, 3, 3}, 0},             // just right of it
-        {{0, 6, 3, 3}, 0},             // just below it
-        {{2, 2, 0, 3}, 0},             // empty
-        {{2, 2, -3, 3}, 0},            // negative size
+        {{1, 1, 3, 2}, 6},    // inside
+        {{-2, -1, 4, 3}, 4},  // over the top left corner
+        {{6, 4, 5, 5}, 4},    // over the bottom right corner
+        {{-5, 2, 20, 1}, 8},  // wider than the canvas
+        {{8, 0, 3, 3}, 0},    // just right of it
+        {{0, 6, 3, 3}, 0},    // just below it
+        {{2, 2, 0, 3}, 0},    // empty
+        {{2, 2, -3, 3}, 0},   // negative size
         {{INT_MAX - 1, 0, INT_MAX, 6}, 0},
         {{INT_MIN, INT_MIN, INT_MAX, INT_MAX}, 0},
         {{-1000, -1000, INT_MAX, INT_MAX}, 48},

@@ -121,8 +121,9 @@ TEST(Screen, MoveStartsAtTheFirstSwitchAndWraps) {
         int from, d, to;
     };
     const Case cases[] = {
-        {-1, -1, 0}, {-1, 1, 0}, {-7, 1, 0}, {0, 1, 1},         {0, -1, last},
-        {last, 1, 0}, {5, -1, 4}, {last + 3, 1, 3}, {2, 2 * (last + 1), 2},
+        {-1, -1, 0}, {-1, 1, 0},       {-7, 1, 0},
+        {0, 1, 1},   {0, -1, last},    {last, 1, 0},
+        {5, -1, 4},  {last + 3, 1, 3}, {2, 2 * (last + 1), 2},
     };
     for (const auto& tc : cases) {
         s.Focus = tc.from;
@@ -210,10 +211,8 @@ TEST(Screen, PendingComparesWithBootAndAtDefaultsWithTheFactory) {
         bool pending, atDefaults;
     };
     const Case cases[] = {
-        {{0xFF, 0x0F}, {0xFF, 0x0F}, false, true},
-        {{0xFF, 0x0F}, {0xFF, 0x0E}, true, false},
-        {{0x00, 0x00}, {0xFF, 0x0F}, true, true},
-        {{0x00, 0x00}, {0x00, 0x00}, false, false},
+        {{0xFF, 0x0F}, {0xFF, 0x0F}, false, true}, {{0xFF, 0x0F}, {0xFF, 0x0E}, true, false},
+        {{0x00, 0x00}, {0xFF, 0x0F}, true, true},  {{0x00, 0x00}, {0x00, 0x00}, false, false},
         {{0xFF}, {0xFF, 0x0F}, true, true},  // a Boot cut short by the host
     };
     for (const auto& tc : cases) {
@@ -274,7 +273,7 @@ TEST(Screen, ClickIgnoresHitsOutsideTheSpec) {
     FakeMachine m({0xFF, 0x0F});
     auto s = m.screen(spec());
     const dipui::Hit bad[] = {
-        {{}, dipui::hitSwitch, 2, 0, 0}, {{}, dipui::hitSwitch, -1, 0, 0}, {{}, dipui::hitSwitch, 0, 8, 0},
+        {{}, dipui::hitSwitch, 2, 0, 0},  {{}, dipui::hitSwitch, -1, 0, 0},  {{}, dipui::hitSwitch, 0, 8, 0},
         {{}, dipui::hitSetting, 0, 0, 4}, {{}, dipui::hitSetting, 0, 0, -1}, {{}, 9, 0, 0, 0},
     };
     for (const auto& h : bad) EXPECT_NO_THROW(s.Click(h));

@@ -23,10 +23,9 @@ TEST(Field, DescribeMatchesTheMaskedBitsOnly) {
         std::string_view want;
     };
     const Case cases[] = {
-        {0, 0xFF, "OFF"},  {0, 0x00, "ON"},   {0, 0xFE, "ON"},
-        {1, 0x06, "A"},    {1, 0xFD, "B"},    {1, 0x02, "C"},
-        {1, 0xF9, "?"},    // 0x00 is not listed and Other is empty
-        {2, 0xBF, "X"},    {2, 0x4F, "Y"},    {2, 0x10, "OTHER"},
+        {0, 0xFF, "OFF"}, {0, 0x00, "ON"}, {0, 0xFE, "ON"},    {1, 0x06, "A"},
+        {1, 0xFD, "B"},   {1, 0x02, "C"},  {1, 0xF9, "?"},  // 0x00 is not listed and Other is empty
+        {2, 0xBF, "X"},   {2, 0x4F, "Y"},  {2, 0x10, "OTHER"},
     };
     for (const auto& tc : cases)
         EXPECT_EQ(spec.Fields[tc.field].Describe(tc.v), tc.want) << tc.field << " " << int(tc.v);

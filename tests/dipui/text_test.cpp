@@ -28,10 +28,10 @@ TEST(TextWidth, CountsCharactersNotBytes) {
         {"A", 1, 3},
         {"UPRIGHT CONTROLS", 1, 63},
         {"AB", 2, 14},
-        {"\xC3\xA9", 1, 3},             // one two-byte character
+        {"\xC3\xA9", 1, 3},                      // one two-byte character
         {"\xE2\x82\xAC\xF0\x9F\x98\x80", 1, 7},  // a three- and a four-byte character
-        {"\xFF\xC3", 1, 7},             // two malformed bytes count one each
-        {"\xE2\x82", 1, 7},             // a truncated sequence: its bytes count alone
+        {"\xFF\xC3", 1, 7},                      // two malformed bytes count one each
+        {"\xE2\x82", 1, 7},                      // a truncated sequence: its bytes count alone
     };
     for (const auto& tc : cases) EXPECT_EQ(dipui::TextWidth(tc.text, tc.scale), tc.want) << tc.text;
 }
@@ -65,8 +65,16 @@ TEST(DrawText, SmallXLooksLikeTheAsterisk) {
 
 TEST(DrawText, ScalesEveryCellToABlock) {
     EXPECT_EQ(drawn("1", 6, 10, 0, 0, 2), (std::vector<std::string>{
-                                              "..##..", "..##..", "####..", "####..", "..##..",
-                                              "..##..", "..##..", "..##..", "######", "######",
+                                              "..##..",
+                                              "..##..",
+                                              "####..",
+                                              "####..",
+                                              "..##..",
+                                              "..##..",
+                                              "..##..",
+                                              "..##..",
+                                              "######",
+                                              "######",
                                           }));
 }
 
@@ -129,22 +137,24 @@ TEST(Wrap, BreaksAtTheLastSpaceThatFits) {
         Lines want;
     };
     const Case cases[] = {
-        {"SETTINGS AS LISTED FOR THE VALDRINE BOARD. SAVED WITH YOUR SETTINGS.", 244,
+        {"SETTINGS AS LISTED FOR THE VALDRINE BOARD. SAVED WITH YOUR SETTINGS.",
+         244,
          {"SETTINGS AS LISTED FOR THE VALDRINE BOARD. SAVED WITH YOUR", "SETTINGS."}},
         {"F3 OR RIGHT STICK CLICK RESETS ANY TIME.", 244, {"F3 OR RIGHT STICK CLICK RESETS ANY TIME."}},
-        {"ABC DEF", 27, {"ABC DEF"}},           // exactly fits
+        {"ABC DEF", 27, {"ABC DEF"}},  // exactly fits
         {"ABC DEF", 26, {"ABC", "DEF"}},
         {"AB CD EF GH", 11, {"AB", "CD", "EF", "GH"}},
-        {"ABCDEFGHIJ", 10, {"ABCDEFGHIJ"}},     // no space: one overlong line
+        {"ABCDEFGHIJ", 10, {"ABCDEFGHIJ"}},        // no space: one overlong line
         {"ABCDEFGHIJ KL", 10, {"ABCDEFGHIJ KL"}},  // the only space comes too late
-        {" ABCDEFGHIJ", 10, {" ABCDEFGHIJ"}},    // a space at position 0 is no break
-        {"AB  CDEFGH", 10, {"AB", " CDEFGH"}},   // the remainder starts with a space
+        {" ABCDEFGHIJ", 10, {" ABCDEFGHIJ"}},      // a space at position 0 is no break
+        {"AB  CDEFGH", 10, {"AB", " CDEFGH"}},     // the remainder starts with a space
         {"\xC3\xA9\xC3\xA9 \xC3\xA9", 7, {"\xC3\xA9\xC3\xA9", "\xC3\xA9"}},  // widths count characters
         {"", 0, {""}},
         {"", -5, {""}},
         {"A B", -5, {"A B"}},
     };
-    for (const auto& tc : cases) EXPECT_EQ(dipui::wrap(tc.text, tc.width), tc.want) << tc.text << " @ " << tc.width;
+    for (const auto& tc : cases)
+        EXPECT_EQ(dipui::wrap(tc.text, tc.width), tc.want) << tc.text << " @ " << tc.width;
 }
 
 }  // namespace
