@@ -31,7 +31,7 @@ struct Tracker {
     bool Dirty = false;         // Life changed since the last successful Save
     uint8_t prevP1 = 0;         // the board's P1 at the previous Frame
 
-    void Attach(board::Board& board) { b = &board; }
+    void Attach(board::Board& machine) { b = &machine; }
 
     // Looks at the machine once; call once per update, after the board's frame.
     void Frame();
