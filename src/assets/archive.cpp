@@ -78,8 +78,7 @@ std::string memberKey(std::string_view name) {
 }
 
 std::expected<void, OpenError> readArchive(const std::string& path,
-                                           const std::set<std::string, std::less<>>& wanted,
-                                           Contents& into) {
+                                           const std::set<std::string, std::less<>>& wanted, Contents& into) {
     if (auto why = notAFile(path)) return std::unexpected(OpenError{BaseName(path), *why});
     int code = 0;
     archivePtr z(zip_open(path.c_str(), ZIP_RDONLY, &code));

@@ -24,7 +24,6 @@ std::string memberKey(std::string_view name);
 // that cannot be read whole (bad checksum, unknown method, encrypted, larger
 // than MaxMemberSize) are skipped. Fails only when the archive cannot be opened.
 std::expected<void, OpenError> readArchive(const std::string& path,
-                                           const std::set<std::string, std::less<>>& wanted,
-                                           Contents& into);
+                                           const std::set<std::string, std::less<>>& wanted, Contents& into);
 
 }  // namespace assets

@@ -42,10 +42,14 @@ constexpr std::string_view valdrineMark = "912n06.e12";
 
 std::span<uint8_t> regionOf(ROMs& r, region dest) {
     switch (dest) {
-        case region::main: return r.Main;
-        case region::tiles: return r.Tiles;
-        case region::sprites: return r.Sprites;
-        case region::prom: return r.PROM;
+        case region::main:
+            return r.Main;
+        case region::tiles:
+            return r.Tiles;
+        case region::sprites:
+            return r.Sprites;
+        case region::prom:
+            return r.PROM;
     }
     return {};
 }

@@ -19,8 +19,8 @@ struct MissingError {
 
 // An archive could not be opened; nothing of the load is kept.
 struct OpenError {
-    std::string Archive;  // the archive's base name
-    std::string Cause;    // why the open failed
+    std::string Archive;        // the archive's base name
+    std::string Cause;          // why the open failed
     std::string Error() const;  // "<Archive>: <Cause>"
 };
 

@@ -109,7 +109,8 @@ TEST_F(LoaderTest, PlacesEveryChipAndLeavesLowMainZero) {
     auto r = assets::Load({zip("a.zip", members)});
     ASSERT_TRUE(r) << assets::Text(r.error());
     for (const auto& c : chipPlaces()) EXPECT_TRUE(same(c.where(**r), imageFor(c.name))) << c.name;
-    EXPECT_TRUE(std::all_of((*r)->Main.begin(), (*r)->Main.begin() + 0x6000, [](uint8_t b) { return b == 0; }));
+    EXPECT_TRUE(
+        std::all_of((*r)->Main.begin(), (*r)->Main.begin() + 0x6000, [](uint8_t b) { return b == 0; }));
     EXPECT_FALSE((*r)->Valdrine);
 }
 
@@ -119,9 +120,9 @@ TEST_F(LoaderTest, MemberNameToKey) {
         bool satisfies;  // counts as 912r03.c4
     };
     const Case cases[] = {
-        {"912r03.c4", true},          {"912R03.C4", true},           {"a/b/912r03.c4", true},
-        {"a\\b\\912r03.c4", true},    {"912r-03.c4", true},          {"--912R03.C-4", true},
-        {"ROMS/912R03-C4.BIN", false}, {"912r03.c4.bak", false},     {"912r03.c4/x", false},
+        {"912r03.c4", true},           {"912R03.C4", true},      {"a/b/912r03.c4", true},
+        {"a\\b\\912r03.c4", true},     {"912r-03.c4", true},     {"--912R03.C-4", true},
+        {"ROMS/912R03-C4.BIN", false}, {"912r03.c4.bak", false}, {"912r03.c4/x", false},
         {"912r03_c4", false},
     };
     for (const auto& c : cases) {
@@ -143,11 +144,14 @@ TEST_F(LoaderTest, LaterMembersAndArchivesOverride) {
     const std::vector<Case> cases = {
         {"later member of one archive", {{{"912r03.c4", first}, {"x/912R03.C4", second, true}}}, second},
         {"later archive", {{{"912r03.c4", first}}, {{"912r03.c4", second}}}, second},
-        {"later short copy hides an earlier full one", {{{"912r03.c4", first}}, {{"912r03.c4", image(0x1000, 3)}}}, {}},
+        {"later short copy hides an earlier full one",
+         {{{"912r03.c4", first}}, {{"912r03.c4", image(0x1000, 3)}}},
+         {}},
     };
     for (const auto& c : cases) {
         std::vector<std::string> paths = {full};
-        for (std::size_t i = 0; i < c.archives.size(); ++i) paths.push_back(zip(std::to_string(i) + ".zip", c.archives[i]));
+        for (std::size_t i = 0; i < c.archives.size(); ++i)
+            paths.push_back(zip(std::to_string(i) + ".zip", c.archives[i]));
         auto r = assets::Load(paths);
         if (c.want.empty()) {
             EXPECT_EQ(missingOf(r), std::vector<std::string>{"912r03.c4"}) << c.what;
@@ -216,9 +220,12 @@ TEST_F(LoaderTest, UnreadableMembersAreSkipped) {
         std::function<void(const fs::path&)> damage;
     };
     const std::vector<Case> cases = {
-        {"bad checksum, stored", false, [](const fs::path& p) { testsupport::FlipMemberByte(p, "912r03.c4", 0x1FFF); }},
-        {"bad data, deflated", true, [](const fs::path& p) { testsupport::FlipMemberByte(p, "912r03.c4", 40); }},
-        {"unknown method", false, [](const fs::path& p) { testsupport::SetMemberMethod(p, "912r03.c4", 0x7777); }},
+        {"bad checksum, stored", false,
+         [](const fs::path& p) { testsupport::FlipMemberByte(p, "912r03.c4", 0x1FFF); }},
+        {"bad data, deflated", true,
+         [](const fs::path& p) { testsupport::FlipMemberByte(p, "912r03.c4", 40); }},
+        {"unknown method", false,
+         [](const fs::path& p) { testsupport::SetMemberMethod(p, "912r03.c4", 0x7777); }},
         {"encrypted flag", false, [](const fs::path& p) { testsupport::SetMemberFlags(p, "912r03.c4", 1); }},
     };
     auto good = zip("good.zip", fullSet());
@@ -326,8 +333,12 @@ TEST_F(LoaderTest, PathWithNonAsciiCharacters) {
 
 TEST(BaseName, LastElementIgnoringTrailingSeparators) {
     const std::pair<std::string, std::string> cases[] = {
-        {"game.zip", "game.zip"},    {"dir/game.zip", "game.zip"}, {"dir/game.zip/", "game.zip"},
-        {"/a//b.zip//", "b.zip"},    {"/", "/"},                   {"///", "/"},
+        {"game.zip", "game.zip"},
+        {"dir/game.zip", "game.zip"},
+        {"dir/game.zip/", "game.zip"},
+        {"/a//b.zip//", "b.zip"},
+        {"/", "/"},
+        {"///", "/"},
         {"", "."},
     };
     for (const auto& [path, want] : cases) EXPECT_EQ(assets::BaseName(path), want) << path;

@@ -59,9 +59,17 @@ TEST(FindROMs, EveryExistingCandidateOnceInSearchOrder) {
     };
     const std::vector<Case> cases = {
         {"started beside the archive", bin, "home", {bin + "/torvik.zip"}, {}, {bin + "/torvik.zip"}},
-        {"both names", "work", "home", {bin + "/valdrine.zip", bin + "/torvik.zip"}, {},
+        {"both names",
+         "work",
+         "home",
+         {bin + "/valdrine.zip", bin + "/torvik.zip"},
+         {},
          {bin + "/torvik.zip", bin + "/valdrine.zip"}},
-        {"beside and in roms", "work", "home", {bin + "/roms/torvik.zip", bin + "/torvik.zip"}, {},
+        {"beside and in roms",
+         "work",
+         "home",
+         {bin + "/roms/torvik.zip", bin + "/torvik.zip"},
+         {},
          {bin + "/torvik.zip", bin + "/roms/torvik.zip"}},
         {"all six folders",
          "work",
@@ -74,7 +82,12 @@ TEST(FindROMs, EveryExistingCandidateOnceInSearchOrder) {
         {"home is the current folder", "home", "home", {"home/torvik.zip"}, {}, {"home/torvik.zip"}},
         {"a folder counts", "work", "home", {}, {"home/torvik.zip"}, {"home/torvik.zip"}},
         {"nothing anywhere", "work", "home", {}, {}, {}},
-        {"a stray name is no candidate", "work", "home", {bin + "/Torvik.zip", "work/torvik.zip.bak"}, {}, {}},
+        {"a stray name is no candidate",
+         "work",
+         "home",
+         {bin + "/Torvik.zip", "work/torvik.zip.bak"},
+         {},
+         {}},
     };
     for (const auto& c : cases) {
         testsupport::TempDir t;
@@ -110,10 +123,12 @@ TEST(RomProblem, ThreeForms) {
         {five, {}, notFound},
         {absent, {}, notFound},
         {absent, {"dir/game.zip"}, "Could not load the ROMs:\ngame.zip: No such file"},
-        {five, {"/roms/torvik.zip"},
+        {five,
+         {"/roms/torvik.zip"},
          "Found:\n  torvik.zip\n\nbut these files are missing:\n"
          " 912n08.h19 912n09.f1 912n10.e14 912n11.e15\n 912n12.e16"},
-        {four, {"/roms/torvik.zip", "C/valdrine.zip/"},
+        {four,
+         {"/roms/torvik.zip", "C/valdrine.zip/"},
          "Found:\n  torvik.zip\n  valdrine.zip\n\nbut these files are missing:\n"
          " 912n08.h19 912n09.f1 912n10.e14 912n11.e15\n"},
         {one, {"a.zip"}, "Found:\n  a.zip\n\nbut these files are missing:\n 912r03.c4"},

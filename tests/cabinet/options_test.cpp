@@ -17,7 +17,10 @@ TEST(ParseOptions, ArgumentsToOptions) {
         {{"-plus"}, {}, false, true},
         {{"--classic", "b.zip", "a.zip", "--classic"}, {"b.zip", "a.zip"}, true, false},
         {{"-x", "--help", "", "-", "--", "--CLASSIC", "-Plus"}, {}, false, false},
-        {{"dir/with space.zip", "r\xc3\xb6m.zip", "a-b.zip"}, {"dir/with space.zip", "r\xc3\xb6m.zip", "a-b.zip"}, false, false},
+        {{"dir/with space.zip", "r\xc3\xb6m.zip", "a-b.zip"},
+         {"dir/with space.zip", "r\xc3\xb6m.zip", "a-b.zip"},
+         false,
+         false},
     };
     for (const auto& c : cases) {
         auto got = cabinet::ParseOptions(c.args);
