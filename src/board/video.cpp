@@ -87,8 +87,8 @@ std::unique_ptr<Gfx> NewGfx(std::span<const uint8_t> tiles, std::span<const uint
     auto promAt = [&](size_t i) -> uint8_t { return i < prom.size() ? prom[i] : 0; };
     const auto w = colourWeights();
     for (size_t j = 0; j < 256; ++j) {
-        g->Palette[j] = {intensity(promAt(j), w), intensity(promAt(256 + j), w), intensity(promAt(512 + j), w),
-                         255};
+        g->Palette[j] = {intensity(promAt(j), w), intensity(promAt(256 + j), w),
+                         intensity(promAt(512 + j), w), 255};
         g->CharLUT[j] = promAt(768 + j) & 0x0F;
         g->SprLUT[j] = promAt(1024 + j) & 0x0F;
     }
@@ -106,21 +106,25 @@ void Board::render(const Gfx& gfx, canvas::Canvas& dst, bool tilesOnly) const {
     std::array<uint32_t, 256> tileInk;
     for (size_t j = 0; j < tileInk.size(); ++j) tileInk[j] = pack(gfx.Palette[gfx.CharLUT[j] | bank | 0x10]);
 
-    for (int y = 0; y < pictureH; ++y) {
-        uint8_t* row = dst.At(0, y);
-        const int fixedRow = y + 16;                   // columns 0-3: the status strip
-        const int scrolledRow = (y + Scroll + 17) & 0xFF;
-        for (int m = 0; m < 32; ++m) {
-            const int r = m < 4 ? fixedRow : scrolledRow;
-            const int index = 32 * (r / 8) + m;
-            const uint8_t a = ColorRAM[index];
-            const int code = VideoRAM[index] | ((a & 0x40) << 2);
+    // Map columns from..to-1 of picture row y, read from map row r.
+    auto tileRow = [&](uint8_t* row, int r, int from, int to) {
+        const uint8_t* attrs = &ColorRAM[32 * (r / 8)];
+        const uint8_t* codes = &VideoRAM[32 * (r / 8)];
+        for (int m = from; m < to; ++m) {
+            const uint8_t a = attrs[m];
+            const int code = codes[m] | ((a & 0x40) << 2);
             const int fine = (a & 0x20) ? 7 - r % 8 : r % 8;
             const uint8_t* src = &gfx.Tiles[code][8 * fine];
             const uint32_t* ink = &tileInk[16 * (a & 0x0F)];
-            uint8_t* out = row + 32 * m;
-            for (int p = 0; p < 8; ++p) put(out + 4 * p, ink[src[p] & 0x0F]);
+            uint32_t pixels[8];
+            for (int p = 0; p < 8; ++p) pixels[p] = ink[src[p] & 0x0F];
+            std::memcpy(row + 32 * m, pixels, sizeof pixels);
         }
+    };
+    for (int y = 0; y < pictureH; ++y) {
+        uint8_t* row = dst.At(0, y);
+        tileRow(row, y + 16, 0, 4);  // the status strip, which never scrolls
+        tileRow(row, (y + Scroll + 17) & 0xFF, 4, 32);
     }
     if (tilesOnly) return;
 
@@ -150,13 +154,18 @@ void Board::render(const Gfx& gfx, canvas::Canvas& dst, bool tilesOnly) const {
 
 void Rotate(const canvas::Canvas& src, canvas::Canvas& dst) {
     if (!src.Contains(pictureW - 1, pictureH - 1) || !dst.Contains(pictureH - 1, pictureW - 1)) return;
-    // In square blocks, so the column walk through the source stays in cache.
-    constexpr int block = 16;
+    // Eight by eight pixels at a time: eight row reads, a transpose in
+    // registers, eight row writes.
+    constexpr int block = 8;
     for (int by = 0; by < pictureW; by += block) {
         for (int bx = 0; bx < pictureH; bx += block) {
-            for (int y = by; y < by + block; ++y) {
-                uint8_t* out = dst.At(bx, y);
-                for (int x = bx; x < bx + block; ++x, out += 4) std::memcpy(out, src.At(y, pictureH - 1 - x), 4);
+            uint32_t in[block][block];  // in[i][j] = source (by + j, 223 - bx - i)
+            for (int i = 0; i < block; ++i)
+                std::memcpy(in[i], src.At(by, pictureH - 1 - bx - i), sizeof in[i]);
+            for (int j = 0; j < block; ++j) {
+                uint32_t out[block];
+                for (int i = 0; i < block; ++i) out[i] = in[i][j];
+                std::memcpy(dst.At(bx, by + j), out, sizeof out);
             }
         }
     }

@@ -1,0 +1,95 @@
+// One landscape draw as the cabinet makes it (render, turn upright, tiles-only
+// render, turn upright, compose), and its steps on their own.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <random>
+
+#include "assets/roms.h"
+#include "board/board.h"
+#include "board/gfx.h"
+#include "video/landscape.h"
+
+namespace {
+
+struct fixture {
+    std::unique_ptr<assets::ROMs> roms = std::make_unique<assets::ROMs>();
+    std::unique_ptr<board::Gfx> gfx;
+    std::unique_ptr<board::Board> b;
+    canvas::Canvas raw{256, 224}, up{224, 256}, hud{224, 256}, land{384, 216};
+
+    fixture() {
+        std::mt19937 rng(1);
+        for (auto& v : roms->Tiles) v = uint8_t(rng());
+        for (auto& v : roms->Sprites) v = uint8_t(rng());
+        for (auto& v : roms->PROM) v = uint8_t(rng());
+        gfx = board::NewGfx(roms->Tiles, roms->Sprites, roms->PROM);
+        b = board::Board::New(*roms);
+        for (auto& v : b->VideoRAM) v = uint8_t(rng());
+        for (auto& v : b->ColorRAM) v = uint8_t(rng());
+        // Every sprite on the picture, so the draw does its most work.
+        for (int k = 0; k < 24; ++k) {
+            b->SpriteRAM[0][2 * k] = uint8_t(rng());
+            b->SpriteRAM[0][2 * k + 1] = uint8_t(30 + 8 * k);
+            b->SpriteRAM[1][2 * k] = uint8_t(10 * k);
+            b->SpriteRAM[1][2 * k + 1] = uint8_t(rng());
+        }
+        b->Scroll = 99;
+        b->PalBank = 5;
+    }
+};
+
+void perSecond(benchmark::State& state, const char* name) {
+    state.counters[name] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+void landscapeDraw(benchmark::State& state) {
+    fixture f;
+    for (auto _ : state) {
+        f.b->Render(*f.gfx, f.raw);
+        board::Rotate(f.raw, f.up);
+        f.b->RenderHUD(*f.gfx, f.raw);
+        board::Rotate(f.raw, f.hud);
+        video::Landscape(f.land, f.up, f.hud);
+        benchmark::DoNotOptimize(f.land.Pix.data());
+        benchmark::ClobberMemory();
+    }
+    perSecond(state, "draws/s");
+}
+BENCHMARK(landscapeDraw);
+
+void render(benchmark::State& state) {
+    fixture f;
+    for (auto _ : state) {
+        f.b->Render(*f.gfx, f.raw);
+        benchmark::DoNotOptimize(f.raw.Pix.data());
+        benchmark::ClobberMemory();
+    }
+    perSecond(state, "renders/s");
+}
+BENCHMARK(render);
+
+void rotate(benchmark::State& state) {
+    fixture f;
+    f.b->Render(*f.gfx, f.raw);
+    for (auto _ : state) {
+        board::Rotate(f.raw, f.up);
+        benchmark::DoNotOptimize(f.up.Pix.data());
+        benchmark::ClobberMemory();
+    }
+    perSecond(state, "rotates/s");
+}
+BENCHMARK(rotate);
+
+void compose(benchmark::State& state) {
+    fixture f;
+    for (auto _ : state) {
+        video::Landscape(f.land, f.up, f.hud);
+        benchmark::DoNotOptimize(f.land.Pix.data());
+        benchmark::ClobberMemory();
+    }
+    perSecond(state, "composes/s");
+}
+BENCHMARK(compose);
+
+}  // namespace
