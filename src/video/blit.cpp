@@ -46,8 +46,8 @@ void Blit(canvas::Canvas& dst, const canvas::Canvas& src, int sx, int sy, int w,
     const bool up = &src == &dst && rows.dst > rows.src;
     for (int64_t i = 0; i < rows.len; ++i) {
         const int64_t r = up ? rows.len - 1 - i : i;
-        std::memmove(dst.At(dcol, static_cast<int>(rows.dst + r)), src.At(scol, static_cast<int>(rows.src + r)),
-                     bytes);
+        std::memmove(dst.At(dcol, static_cast<int>(rows.dst + r)),
+                     src.At(scol, static_cast<int>(rows.src + r)), bytes);
     }
 }
 

@@ -48,13 +48,12 @@ TEST(Decode, BitPositions) {
         int element, x, y, pixel;
     };
     const Case cases[] = {
-        {false, 0, 0x80, 0, 0, 0, 1},     {false, 0, 0x08, 0, 0, 0, 2},
-        {false, 8, 0x08, 0, 4, 0, 2},     {false, 1, 0x80, 0, 0, 1, 1},
-        {false, 8192, 0x80, 0, 0, 0, 4},  {false, 8192, 0x08, 0, 0, 0, 8},
-        {false, 8, 0x01, 0, 7, 0, 2},     {false, 16 + 7, 0x10, 1, 3, 7, 1},
-        {false, 16383, 0x01, 511, 7, 7, 8},
-        {true, 32, 0x80, 0, 0, 8, 1},     {true, 24, 0x10, 0, 15, 0, 1},
-        {true, 64 + 32 + 24 + 7, 0x01, 1, 15, 15, 2},
+        {false, 0, 0x80, 0, 0, 0, 1},        {false, 0, 0x08, 0, 0, 0, 2},
+        {false, 8, 0x08, 0, 4, 0, 2},        {false, 1, 0x80, 0, 0, 1, 1},
+        {false, 8192, 0x80, 0, 0, 0, 4},     {false, 8192, 0x08, 0, 0, 0, 8},
+        {false, 8, 0x01, 0, 7, 0, 2},        {false, 16 + 7, 0x10, 1, 3, 7, 1},
+        {false, 16383, 0x01, 511, 7, 7, 8},  {true, 32, 0x80, 0, 0, 8, 1},
+        {true, 24, 0x10, 0, 15, 0, 1},       {true, 64 + 32 + 24 + 7, 0x01, 1, 15, 15, 2},
         {true, 16384 + 3, 0x40, 0, 1, 3, 4},
     };
     for (const Case& k : cases) {
@@ -66,8 +65,8 @@ TEST(Decode, BitPositions) {
             for (int i = 0; i < n * n; ++i) {
                 const bool hit = e == k.element && i == n * k.y + k.x;
                 ASSERT_EQ(out[e][i], hit ? k.pixel : 0)
-                    << "byte " << k.byte << " value " << int(k.value) << ": element " << e << " pixel " << i % n
-                    << "," << i / n;
+                    << "byte " << k.byte << " value " << int(k.value) << ": element " << e << " pixel "
+                    << i % n << "," << i / n;
             }
     }
 }
@@ -89,7 +88,8 @@ TEST(NewGfx, DecodesEveryTileAndSprite) {
         }
     const auto g = board::NewGfx(tiles, sprites, prom());
     for (int t = 0; t < 512; ++t)
-        for (int i = 0; i < 64; ++i) ASSERT_EQ(g->Tiles[t][i], wantTiles[64 * t + i]) << "tile " << t << " " << i;
+        for (int i = 0; i < 64; ++i)
+            ASSERT_EQ(g->Tiles[t][i], wantTiles[64 * t + i]) << "tile " << t << " " << i;
     for (int s = 0; s < 256; ++s)
         for (int i = 0; i < 256; ++i)
             ASSERT_EQ(g->Sprites[s][i], wantSprites[256 * s + i]) << "sprite " << s << " " << i;
@@ -99,13 +99,14 @@ TEST(NewGfx, PaletteFromResistorWeights) {
     const uint8_t levels[16] = {0, 14, 31, 46, 67, 81, 98, 112, 143, 157, 174, 188, 209, 224, 241, 255};
     auto p = prom();
     for (int j = 0; j < 256; ++j) {
-        p[j] = static_cast<uint8_t>(j);               // red: low nibble j, high nibble ignored
-        p[256 + j] = static_cast<uint8_t>(j >> 4);    // green
+        p[j] = static_cast<uint8_t>(j);                         // red: low nibble j, high nibble ignored
+        p[256 + j] = static_cast<uint8_t>(j >> 4);              // green
         p[512 + j] = static_cast<uint8_t>(15 - j % 16 + 0xF0);  // blue, with bits 4-7 set
     }
     const auto g = board::NewGfx(tileImage(), spriteImage(), p);
     for (int j = 0; j < 256; ++j) {
-        EXPECT_EQ(g->Palette[j], (canvas::RGBA{levels[j % 16], levels[j >> 4], levels[15 - j % 16], 255})) << j;
+        EXPECT_EQ(g->Palette[j], (canvas::RGBA{levels[j % 16], levels[j >> 4], levels[15 - j % 16], 255}))
+            << j;
     }
     EXPECT_EQ(g->Palette[0x0F].R, 255);
     EXPECT_EQ(g->Palette[0x01].R, 14);

@@ -1,5 +1,7 @@
 // A whole board state, made here, followed from the ROM images through the
 // renderer and the quarter turn into the landscape picture.
+#include "support/picture.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -7,7 +9,6 @@
 #include "board/board.h"
 #include "board/gfx.h"
 #include "board/planar.h"
-#include "support/picture.h"
 #include "video/landscape.h"
 
 namespace {
@@ -36,7 +37,8 @@ struct scene {
         }
         for (int t = 0; t < 512; ++t)
             for (int y = 0; y < 8; ++y)
-                for (int x = 0; x < 8; ++x) planar::PutTile(roms->Tiles, t, x, y, (x / 2 + y / 2 + t + t / 64) & 15);
+                for (int x = 0; x < 8; ++x)
+                    planar::PutTile(roms->Tiles, t, x, y, (x / 2 + y / 2 + t + t / 64) & 15);
         for (int s = 0; s < 256; ++s)
             for (int y = 0; y < 16; ++y)
                 for (int x = 0; x < 16; ++x)
@@ -46,8 +48,8 @@ struct scene {
         b = board::Board::New(*roms);
         for (int i = 0; i < 1024; ++i) {
             b->VideoRAM[i] = uint8_t(7 * i);
-            b->ColorRAM[i] = uint8_t(i % 16 | (i % 3 == 0 ? 0x40 : 0) | (i % 5 == 0 ? 0x20 : 0) |
-                                     (i % 7 == 0 ? 0x90 : 0));
+            b->ColorRAM[i] =
+                uint8_t(i % 16 | (i % 3 == 0 ? 0x40 : 0) | (i % 5 == 0 ? 0x20 : 0) | (i % 7 == 0 ? 0x90 : 0));
         }
         b->SpriteRAM[0].fill(0);
         b->SpriteRAM[1].fill(0);
@@ -74,7 +76,8 @@ struct point {
 };
 
 void expectPoints(const Canvas& c, std::initializer_list<point> points, const char* name) {
-    for (const point& p : points) EXPECT_EQ(c.Get(p.x, p.y), p.want) << name << " (" << p.x << "," << p.y << "): " << p.why;
+    for (const point& p : points)
+        EXPECT_EQ(c.Get(p.x, p.y), p.want) << name << " (" << p.x << "," << p.y << "): " << p.why;
 }
 
 TEST(WholePicture, RenderedRotatedAndComposed) {
@@ -87,14 +90,14 @@ TEST(WholePicture, RenderedRotatedAndComposed) {
     video::Landscape(land, up, hud);
 
     // Bank 3: tiles use entries 112-127, sprites 97-111.
-    const RGBA tileA{46, 112, 255, 255};     // fixed column: cell 64, tile 192, value 3 -> entry 115
-    const RGBA tileB{81, 112, 157, 255};     // scrolled: map row 160, cell 656, tile 240, value 5 -> 117
-    const RGBA tileE{67, 112, 67, 255};      // fixed: map row 239, cell 928, tile 96 row 7, value 4 -> 116
-    const RGBA tileF{224, 112, 14, 255};     // fixed: cell 737 group 1, tile 39, value 12 -> 125
-    const RGBA tileG{98, 112, 241, 255};     // cell 660: tile 12 + 256, row flip, group 4 -> 118
-    const RGBA spriteC{188, 98, 112, 255};   // entry 0, sprite 1 (13, 5) = 9, group 2 -> 107
-    const RGBA spriteP{46, 98, 255, 255};    // entry 0 over entry 1: sprite 1 (2, 0) = 1 -> 99
-    const RGBA spriteF{81, 98, 157, 255};    // entry 4, sprite 5 (11, 8) = 15, group 10 -> 101
+    const RGBA tileA{46, 112, 255, 255};    // fixed column: cell 64, tile 192, value 3 -> entry 115
+    const RGBA tileB{81, 112, 157, 255};    // scrolled: map row 160, cell 656, tile 240, value 5 -> 117
+    const RGBA tileE{67, 112, 67, 255};     // fixed: map row 239, cell 928, tile 96 row 7, value 4 -> 116
+    const RGBA tileF{224, 112, 14, 255};    // fixed: cell 737 group 1, tile 39, value 12 -> 125
+    const RGBA tileG{98, 112, 241, 255};    // cell 660: tile 12 + 256, row flip, group 4 -> 118
+    const RGBA spriteC{188, 98, 112, 255};  // entry 0, sprite 1 (13, 5) = 9, group 2 -> 107
+    const RGBA spriteP{46, 98, 255, 255};   // entry 0 over entry 1: sprite 1 (2, 0) = 1 -> 99
+    const RGBA spriteF{81, 98, 157, 255};   // entry 4, sprite 5 (11, 8) = 15, group 10 -> 101
     expectPoints(raw,
                  {{0, 0, tileA, "tile, fixed column"},
                   {132, 103, tileB, "tile, scrolled column"},

@@ -28,7 +28,8 @@ struct rig {
         }
         for (int t = 0; t < 512; ++t)
             for (int f = 0; f < 8; ++f) {
-                const uint8_t row[8] = {uint8_t(f), uint8_t(t & 15), uint8_t(t >> 4 & 15), uint8_t(t >> 8), 9, 10, 11, 12};
+                const uint8_t row[8] = {
+                    uint8_t(f), uint8_t(t & 15), uint8_t(t >> 4 & 15), uint8_t(t >> 8), 9, 10, 11, 12};
                 std::copy(std::begin(row), std::end(row), &g->Tiles[t][8 * f]);
             }
         // Map cell (row block R, column m) holds code R + 32 x (m mod 8).
@@ -53,16 +54,17 @@ TEST(Render, ScrollMovesOnlyColumnsFourOnward) {
         int scroll, y, m, row;  // map row shown
     };
     const Case cases[] = {
-        {0, 0, 0, 16},    {0, 0, 3, 16},    {0, 0, 4, 17},    {0, 100, 31, 117}, {255, 0, 4, 16},
-        {255, 223, 31, 239}, {255, 223, 3, 239}, {40, 223, 4, 24}, {40, 0, 0, 16},  {239, 0, 10, 0},
-        {238, 1, 4, 0},   {200, 50, 20, 11},
+        {0, 0, 0, 16},   {0, 0, 3, 16},       {0, 0, 4, 17},      {0, 100, 31, 117},
+        {255, 0, 4, 16}, {255, 223, 31, 239}, {255, 223, 3, 239}, {40, 223, 4, 24},
+        {40, 0, 0, 16},  {239, 0, 10, 0},     {238, 1, 4, 0},     {200, 50, 20, 11},
     };
     rig r;
     for (const Case& k : cases) {
         r.b->Scroll = uint8_t(k.scroll);
         r.render();
         const cell c = cellAt(r.raw, k.m, k.y);
-        EXPECT_EQ(c.code, k.row / 8 + 32 * (k.m % 8)) << "scroll " << k.scroll << " y " << k.y << " m " << k.m;
+        EXPECT_EQ(c.code, k.row / 8 + 32 * (k.m % 8))
+            << "scroll " << k.scroll << " y " << k.y << " m " << k.m;
         EXPECT_EQ(c.fine, k.row % 8) << "scroll " << k.scroll << " y " << k.y << " m " << k.m;
     }
 }
@@ -74,8 +76,8 @@ TEST(Render, TileAttributes) {
     };
     // Picture row 0 of column 0 reads map row 16: fine row 0 of cell 64.
     const Case cases[] = {
-        {0x12, 0x00, 0x12, 0, 0},  {0xFF, 0x40, 511, 0, 0}, {0x05, 0x40, 0x105, 0, 0},
-        {0x12, 0x20, 0x12, 7, 0},  {0x12, 0x90, 0x12, 0, 0}, {0x12, 0x0B, 0x12, 0, 11},
+        {0x12, 0x00, 0x12, 0, 0},   {0xFF, 0x40, 511, 0, 0},  {0x05, 0x40, 0x105, 0, 0},
+        {0x12, 0x20, 0x12, 7, 0},   {0x12, 0x90, 0x12, 0, 0}, {0x12, 0x0B, 0x12, 0, 11},
         {0x34, 0xFF, 0x134, 7, 15},
     };
     rig r;
@@ -138,18 +140,12 @@ TEST(Render, SpritePlacementAndFlips) {
     };
     const Case cases[] = {
         {0x00, 100, 150, {{115, 75}}},  // column order clear: source column 15 comes first
-        {0x40, 100, 150, {{100, 75}}},
-        {0x80, 100, 150, {{115, 90}}},  // row flip
-        {0xC0, 100, 150, {{100, 90}}},
-        {0x30, 100, 150, {{115, 75}}},  // bits 4 and 5 do nothing
-        {0x00, 0, 225, {{15, 0}}},
-        {0x00, 0, 2, {{15, 223}}},
-        {0x80, 0, 240, {{15, 0}}},
-        {0x00, 0, 1, std::nullopt},
-        {0x00, 0, 0, std::nullopt},
-        {0x80, 0, 255, std::nullopt},
-        {0x40, 250, 100, {{250, 125}}},
-        {0x00, 250, 100, std::nullopt},  // its column 15 would fall at 265: dropped, not wrapped
+        {0x40, 100, 150, {{100, 75}}},  {0x80, 100, 150, {{115, 90}}},  // row flip
+        {0xC0, 100, 150, {{100, 90}}},  {0x30, 100, 150, {{115, 75}}},  // bits 4 and 5 do nothing
+        {0x00, 0, 225, {{15, 0}}},      {0x00, 0, 2, {{15, 223}}},      {0x80, 0, 240, {{15, 0}}},
+        {0x00, 0, 1, std::nullopt},     {0x00, 0, 0, std::nullopt},     {0x80, 0, 255, std::nullopt},
+        {0x40, 250, 100, {{250, 125}}}, {0x00, 250, 100, std::nullopt},  // its column 15 would fall at 265:
+                                                                         // dropped, not wrapped
     };
     for (const Case& k : cases) {
         spriteRig r;
@@ -172,11 +168,8 @@ TEST(Render, SpritesAreClippedAtThePictureEdges) {
         int left, right, top, bottom;  // covered rectangle, inclusive
     };
     const Case cases[] = {
-        {250, 100, 250, 255, 125, 140},
-        {0, 225, 0, 15, 0, 15},
-        {0, 2, 0, 15, 223, 223},
-        {30, 10, 30, 45, 215, 223},
-        {30, 240, 30, 45, 0, 0},
+        {250, 100, 250, 255, 125, 140}, {0, 225, 0, 15, 0, 15},  {0, 2, 0, 15, 223, 223},
+        {30, 10, 30, 45, 215, 223},     {30, 240, 30, 45, 0, 0},
     };
     for (const Case& k : cases) {
         spriteRig r;

@@ -40,8 +40,13 @@ TEST(Fill, SkipsWhatLiesOutsideTheCanvas) {
         int x, y, w, h, painted;
     };
     const Case cases[] = {
-        {-3, -2, 5, 4, 2 * 2}, {18, 8, 10, 10, 2 * 2}, {-5, 0, 3, 3, 0}, {20, 0, 3, 3, 0},
-        {0, 0, 0, 5, 0},       {0, 0, 5, -2, 0},       {-2147483647, -5, 2147483647, 2147483647, 0},
+        {-3, -2, 5, 4, 2 * 2},
+        {18, 8, 10, 10, 2 * 2},
+        {-5, 0, 3, 3, 0},
+        {20, 0, 3, 3, 0},
+        {0, 0, 0, 5, 0},
+        {0, 0, 5, -2, 0},
+        {-2147483647, -5, 2147483647, 2147483647, 0},
     };
     for (const Case& k : cases) {
         Canvas c = filled(20, 10);
@@ -115,7 +120,8 @@ TEST(ClipBlit, KeepsDestinationColumnsInsideTheWindow) {
         for (int x = 0; x < 40; ++x) {
             const bool shown = x >= k.shownFrom && x < k.shownTo;
             const RGBA want = shown ? RGBA{uint8_t(k.firstSource + x - k.shownFrom), 1, 5, 255} : blank;
-            EXPECT_EQ(dst.Get(x, 1), want) << "dx " << k.dx << " window " << k.low << "-" << k.high << " x " << x;
+            EXPECT_EQ(dst.Get(x, 1), want)
+                << "dx " << k.dx << " window " << k.low << "-" << k.high << " x " << x;
         }
     }
 }
