@@ -106,7 +106,7 @@ void Board::render(const Gfx& gfx, canvas::Canvas& dst, bool tilesOnly) const {
     std::array<uint32_t, 256> tileInk;
     for (size_t j = 0; j < tileInk.size(); ++j) tileInk[j] = pack(gfx.Palette[gfx.CharLUT[j] | bank | 0x10]);
 
-    // Map columns from..to-1 of picture row y, read from map row r.
+    // Map columns from..to-1 of map row r into one picture row.
     auto tileRow = [&](uint8_t* row, int r, int from, int to) {
         const uint8_t* attrs = &ColorRAM[32 * (r / 8)];
         const uint8_t* codes = &VideoRAM[32 * (r / 8)];
