@@ -40,6 +40,7 @@ void Board::PowerOn() {
     VideoRAM.fill(0);
     SN[0].Reset();
     SN[1].Reset();
+    snd.quiet = {};
     Reset();
 }
 
@@ -58,15 +59,14 @@ void Board::RunFrame() {
         while (CPU.Cycles < end) {
             if (Hook) Hook(CPU.PC);
             CPU.IRQ = irq;
-            const uint64_t before = CPU.Cycles;
-            CPU.StepOn(busAdapter);
+            const int took = CPU.StepOn(busAdapter);
             // Step returns right after entering a handler: that is the moment
             // the IRQ is taken and the request can drop.
             if (irq && CPU.PC == irqVec && (CPU.CC & m6809::ccI) != 0) {
                 irq = false;
                 CPU.IRQ = false;
             }
-            snd.cyc += static_cast<int64_t>(CPU.Cycles - before);
+            snd.cyc += took;
             if (snd.cyc >= soundBatch) sync();
         }
     }
@@ -74,9 +74,8 @@ void Board::RunFrame() {
     Frames++;
 }
 
-uint8_t bus::Read(uint16_t addr) {
+uint8_t bus::readBelowROM(uint16_t addr) {
     Board& b = b_;
-    if (addr >= 0x4000) return b.ROM->Main[addr];
     const uint16_t i = addr & 0x3FF;
     switch (addr >> 10) {
         case 0x2800 >> 10: return b.SpriteRAM[0][i];
@@ -123,10 +122,12 @@ void bus::Write(uint16_t addr, uint8_t v) {
             // The chips must first hear every tick due before this instruction.
             b.sync();
             b.SN[0].Write(v);
+            b.snd.quiet[0] = 0;
             return;
         case 0x0400:
             b.sync();
             b.SN[1].Write(v);
+            b.snd.quiet[1] = 0;
             return;
         case 0x1800: b.PalBank = v & 7; return;
         case 0x2000: b.Scroll = v; return;

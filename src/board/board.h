@@ -26,6 +26,7 @@ public:
     void Write(uint16_t addr, uint8_t v) override;
 
 private:
+    uint8_t readBelowROM(uint16_t addr);
     Board& b_;
 };
 
@@ -39,6 +40,12 @@ struct sound {
     int32_t s1 = 0;
     double hp = 0, hpX = 0;
     std::vector<float> out;
+    // How many ticks ahead each chip keeps its present value (SN[0]'s is s1,
+    // SN[1]'s is v1), so that quiet stretches are skipped rather than
+    // ticked. Valid only while the chips change through the catch-up alone:
+    // chip writes, PowerOn and each drain clear them.
+    std::array<int, 2> quiet{};
+    int32_t v1 = 0;
 };
 
 struct Board {
@@ -88,5 +95,11 @@ private:
     void sync();
     void render(const Gfx& gfx, canvas::Canvas& dst, bool tilesOnly) const;
 };
+
+// Inline so the CPU's many program fetches take the ROM path without a call.
+inline uint8_t bus::Read(uint16_t addr) {
+    if (addr >= 0x4000) return b_.ROM->Main[addr];
+    return readBelowROM(addr);
+}
 
 }  // namespace board

@@ -1,5 +1,8 @@
 #include "board/board.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace board {
 
 namespace {
@@ -12,6 +15,40 @@ constexpr double ticksPerFrame = 3168.0;
 // Past one sample per CPU cycle a rate is no longer sound but a memory hog.
 constexpr int maxRate = 1536000;
 
+// A chip ticked in runs: most ticks change nothing audible, so the chip is
+// ticked for real only when it may change, and otherwise skipped over in one
+// go before its next real tick.
+struct lazyChip {
+    sn76489::Chip& chip;
+    int32_t last;     // the value of its latest tick
+    int quiet;        // ticks ahead that keep that value
+    int skipped = 0;  // ticks owed to the chip
+
+    // The sum of the values of the next ticks.
+    int64_t Run(int ticks) {
+        int64_t total = 0;
+        while (ticks > 0) {
+            if (quiet == 0) {
+                Flush();
+                last = chip.Tick();
+                quiet = chip.Quiet();
+                total += last;
+                --ticks;
+                continue;
+            }
+            const int m = std::min(quiet, ticks);
+            total += int64_t{last} * m;
+            quiet -= m;
+            skipped += m;
+            ticks -= m;
+        }
+        return total;
+    }
+    void Flush() {
+        if (skipped > 0) chip.Skip(std::exchange(skipped, 0));
+    }
+};
+
 }  // namespace
 
 bool Board::SetRate(int rate) {
@@ -23,6 +60,7 @@ bool Board::SetRate(int rate) {
 
 std::vector<float> Board::DrainSamples() {
     sync();
+    snd.quiet = {};  // let the next catch-up look at the chips afresh
     std::vector<float> drained = std::move(snd.out);
     // Room for one more frame, so the frame loop itself does not reallocate.
     snd.out = std::vector<float>();
@@ -32,31 +70,67 @@ std::vector<float> Board::DrainSamples() {
 
 void Board::sync() {
     sound& s = snd;
-    while (s.cyc >= cyclesPerTick) {
-        s.cyc -= cyclesPerTick;
-        // SN[0] runs at half the tick rate: an octave below SN[1].
-        if (!s.odd) s.s1 = SN[0].Tick();
-        s.odd = !s.odd;
-        const int32_t v = SN[1].Tick() + s.s1;
-        const double x = v * (1.0 / 65536.0) + s.sum;
-        s.sum = x;
-        s.n++;
-        s.acc += 1;
-        if (s.acc < s.step) continue;
-        const double avg = x / s.n;
-        s.sum = 0;
-        s.n = 0;
+    if (s.cyc < cyclesPerTick) return;
+    int64_t ticks = s.cyc / cyclesPerTick;
+    s.cyc -= ticks * cyclesPerTick;
+    // Working copies, so the loop keeps them in registers while out grows.
+    bool odd = s.odd;
+    double acc = s.acc;
+    const double step = s.step;
+    // The tick values are multiples of 2^-16 of modest size, so an integer
+    // sum scaled once per sample is exactly the sum of the scaled values.
+    int64_t sum = static_cast<int64_t>(s.sum * 65536.0);
+    int n = s.n;
+    double hp = s.hp, hpX = s.hpX;
+    lazyChip sn0{SN[0], s.s1, s.quiet[0]}, sn1{SN[1], s.v1, s.quiet[1]};
+    while (ticks > 0) {
+        // The ticks up to the next sample (or the end of the batch), counted
+        // with the same additions as one tick at a time.
+        int k = 0;
+        do {
+            acc += 1;
+            ++k;
+        } while (acc < step && k < ticks);
+        ticks -= k;
+        n += k;
+        // SN[0] ticks on the even ticks only (an octave below SN[1]), and
+        // each of its values also serves the odd tick after it.
+        int even = k;
+        if (odd) {
+            sum += sn0.last;
+            --even;
+        }
+        sum += 2 * sn0.Run(even / 2);
+        if (even % 2 != 0) sum += sn0.Run(1);
+        odd = odd != (k % 2 != 0);
+        sum += sn1.Run(k);
+        if (acc < step) break;
+
+        const double avg = static_cast<double>(sum) * (1.0 / 65536.0) / n;
+        sum = 0;
+        n = 0;
         // Above 192000 samples per second a tick yields more than one sample.
-        while (s.acc >= s.step) {
-            s.acc -= s.step;
-            const double y = avg - s.hpX + dcPole * s.hp;
-            s.hpX = avg;
-            s.hp = y;
+        while (acc >= step) {
+            acc -= step;
+            const double y = avg - hpX + dcPole * hp;
+            hpX = avg;
+            hp = y;
             const float out = static_cast<float>(y * gain);
             s.out.push_back(out);
             s.out.push_back(out);
         }
     }
+    sn0.Flush();
+    sn1.Flush();
+    s.odd = odd;
+    s.s1 = sn0.last;
+    s.v1 = sn1.last;
+    s.quiet = {sn0.quiet, sn1.quiet};
+    s.acc = acc;
+    s.hp = hp;
+    s.hpX = hpX;
+    s.sum = static_cast<double>(sum) * (1.0 / 65536.0);
+    s.n = n;
 }
 
 }  // namespace board

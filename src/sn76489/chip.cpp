@@ -1,5 +1,8 @@
 #include "sn76489/chip.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace sn76489 {
 
 namespace {
@@ -75,6 +78,12 @@ void Chip::Write(uint8_t b) {
     }
 }
 
+void Chip::shiftNoise() {
+    const uint32_t feedback = ((rng >> 2) ^ ((rng >> 3) & (reg[noiseControl] >> 2))) & 1;
+    rng = (rng >> 1) | (feedback << 16);
+    output[noiseChannel] = static_cast<uint8_t>(rng & 1);
+}
+
 int32_t Chip::Tick() {
     for (int ch = 0; ch < 3; ++ch) {
         if (--count[ch] <= 0) {
@@ -83,20 +92,49 @@ int32_t Chip::Tick() {
         }
     }
     if (--count[noiseChannel] <= 0) {
-        const uint32_t feedback = ((rng >> 2) ^ ((rng >> 3) & (reg[noiseControl] >> 2))) & 1;
-        rng = (rng >> 1) | (feedback << 16);
-        output[noiseChannel] = static_cast<uint8_t>(rng & 1);
+        shiftNoise();
         count[noiseChannel] = period[noiseChannel];
     }
     int32_t sum = 0;
     for (int ch = 0; ch < 4; ++ch) {
         int32_t& l = level[ch];
         const int32_t v = volume[ch];
-        l += (v - l) >> 6;
-        if (v - l >= -63 && v - l <= 63) l = v;
-        sum += output[ch] ? l : -l;
+        if (l != v) {  // mostly settled: skip the glide
+            l += (v - l) >> 6;
+            if (v - l >= -63 && v - l <= 63) l = v;
+        }
+        sum += l * (2 * output[ch] - 1);  // +level or -level, without a branch
     }
     return sum;
+}
+
+int Chip::Quiet() const {
+    int quiet = std::numeric_limits<int>::max();
+    for (int ch = 0; ch < 4; ++ch) {
+        if (level[ch] == 0 && volume[ch] == 0) continue;  // inaudible whatever its output bit
+        if (level[ch] != volume[ch]) return 0;
+        // The tick that brings the counter to 0 flips the output.
+        quiet = std::min(quiet, count[ch] - 1);
+    }
+    return std::max(quiet, 0);
+}
+
+void Chip::Skip(int ticks) {
+    for (int ch = 0; ch < 4; ++ch) {
+        int32_t c = count[ch];
+        int left = ticks;
+        // Expiries only happen here on inaudible channels; run them one by one.
+        while (left >= std::max(c, 1)) {
+            left -= std::max(c, 1);
+            if (ch == noiseChannel) {
+                shiftNoise();
+            } else {
+                output[ch] ^= 1;
+            }
+            c = period[ch];
+        }
+        count[ch] = c - left;
+    }
 }
 
 }  // namespace sn76489

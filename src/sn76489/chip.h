@@ -25,6 +25,17 @@ struct Chip {
     void Write(uint8_t b);
     // Advances one tick; returns the sum of the four signed channel amplitudes.
     int32_t Tick();
+
+    bool operator==(const Chip&) const = default;
+
+    // Ticks from now over which Tick would keep returning the present value:
+    // no audible channel's counter runs out and no level glides.
+    int Quiet() const;
+    // The state after that many Tick calls, for at most Quiet() ticks.
+    void Skip(int ticks);
+
+private:
+    void shiftNoise();
 };
 
 }  // namespace sn76489

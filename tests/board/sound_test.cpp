@@ -189,3 +189,84 @@ TEST(Sound, RatesAboveTheTickRateStillGetTheirSampleCount) {
 }
 
 }  // namespace
+
+namespace {
+
+// The catch-up done the plain way, one tick at a time, as an oracle for the
+// board's own, which skips the ticks that change nothing.
+struct plainMixer {
+    sn76489::Chip sn0, sn1;
+    int64_t cyc = 0;
+    bool odd = false;
+    int32_t s1 = 0;
+    double acc = 0, step = 4, sum = 0, hp = 0, hpX = 0;
+    int n = 0;
+    std::vector<float> out;
+
+    void Run(int64_t cycles) {
+        for (cyc += cycles; cyc >= 8; cyc -= 8) {
+            if (!odd) s1 = sn0.Tick();
+            odd = !odd;
+            const double x = (sn1.Tick() + s1) / 65536.0 + sum;
+            sum = x;
+            n++;
+            acc += 1;
+            if (acc < step) continue;
+            acc -= step;
+            const double avg = x / n;
+            sum = 0;
+            n = 0;
+            const double y = avg - hpX + 0.9986 * hp;
+            hpX = avg;
+            hp = y;
+            out.push_back(static_cast<float>(y * 1.8));
+            out.push_back(static_cast<float>(y * 1.8));
+        }
+    }
+};
+
+TEST(Sound, MatchesTickingEveryTick) {
+    // Bytes a game might send: tone periods, loud, soft and silent volumes, both noise kinds.
+    const std::vector<uint8_t> bytes{0x80, 0x8F, 0x05, 0x3F, 0x90, 0x94, 0x9F, 0xA3, 0x01, 0xB0,
+                                     0xBF, 0xC7, 0x12, 0xD2, 0xDF, 0xE0, 0xE3, 0xE4, 0xE7, 0xF0,
+                                     0xF5, 0xFF, 0x00, 0x20};
+    for (int rate : {48000, 48484, 44100}) {
+        SCOPED_TRACE(testing::Message() << "rate " << rate);
+        Machine m = idle();
+        board::Board& b = *m.board;
+        ASSERT_TRUE(b.SetRate(rate));
+        plainMixer want;
+        want.step = 192000.0 / rate;
+        uint32_t seed = 12345;
+        auto next = [&seed](uint32_t below) {
+            seed = seed * 1103515245u + 12345u;
+            return (seed >> 8) % below;
+        };
+        std::vector<float> got;
+        auto append = [&got](const std::vector<float>& v) { got.insert(got.end(), v.begin(), v.end()); };
+        for (int round = 0; round < 40; ++round) {
+            // A burst of writes at odd moments, each catching the chips up first.
+            for (int w = 0; w < 12; ++w) {
+                const int64_t cycles = next(5) == 0 ? next(20000) : next(300);
+                const bool second = next(2) == 1;
+                const uint8_t v = bytes[next(static_cast<uint32_t>(bytes.size()))];
+                b.snd.cyc += cycles;
+                b.busAdapter.Write(second ? 0x0400 : 0x0300, v);
+                want.Run(cycles);
+                (second ? want.sn1 : want.sn0).Write(v);
+            }
+            // Then whole frames, caught up in the frame loop's small batches.
+            for (int f = 0; f < 2; ++f) {
+                b.RunFrame();
+                want.Run(25344);
+            }
+            append(b.DrainSamples());
+        }
+        ASSERT_EQ(got.size(), want.out.size());
+        for (size_t i = 0; i < got.size(); ++i) ASSERT_EQ(got[i], want.out[i]) << "sample " << i;
+        EXPECT_TRUE(b.SN[0] == want.sn0);
+        EXPECT_TRUE(b.SN[1] == want.sn1);
+    }
+}
+
+}  // namespace

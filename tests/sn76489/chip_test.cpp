@@ -248,3 +248,53 @@ TEST(Chip, ResetNoiseShiftsEveryTick) {
 }
 
 }  // namespace
+
+namespace {
+
+// Quiet promises that the next ticks repeat the present value; Skip must
+// leave the chip exactly as that many ticks would.
+TEST(Chip, SkippingQuietTicksMatchesTicking) {
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> bytes;
+    };
+    const std::vector<Case> cases{
+        {"fresh chip: silent, noise shifting every tick", {}},
+        {"one loud tone", {0x82, 0x03, 0x90}},
+        {"loud tones and white noise", {0x82, 0x03, 0x90, 0xA7, 0x01, 0xB3, 0xC0, 0x10, 0xD8, 0xE4, 0xF2}},
+        {"silent fast tone under a loud slow one", {0x81, 0x00, 0x9F, 0xAF, 0x3F, 0xB0}},
+        {"periodic noise tied to tone 2", {0xC9, 0x00, 0xDF, 0xE3, 0xF0}},
+        {"half loud", {0x85, 0x20, 0x97}},
+    };
+    for (const auto& tc : cases) {
+        SCOPED_TRACE(tc.name);
+        Chip ticked;
+        for (uint8_t b : tc.bytes) ticked.Write(b);
+        int32_t value = 0;
+        for (int i = 0; i < 3000; ++i) value = ticked.Tick();  // let the levels settle
+        Chip skipped = ticked;
+        int skips = 0;
+        for (int round = 0; round < 200; ++round) {
+            const int quiet = std::min(ticked.Quiet(), 5000);
+            for (int i = 0; i < quiet; ++i) ASSERT_EQ(ticked.Tick(), value) << "round " << round;
+            skipped.Skip(quiet);
+            ASSERT_TRUE(skipped == ticked) << "round " << round;
+            if (quiet > 0) ++skips;
+            value = ticked.Tick();
+            ASSERT_EQ(skipped.Tick(), value);
+        }
+        EXPECT_GT(skips, 0);
+    }
+}
+
+TEST(Chip, NothingIsQuietWhileALevelGlides) {
+    Chip c;
+    c.Write(0x90);
+    EXPECT_EQ(c.Quiet(), 0);  // about to rise from 0
+    c.Tick();
+    EXPECT_EQ(c.Quiet(), 0);
+    c.Write(0x9F);
+    EXPECT_EQ(c.Quiet(), 0);  // about to fall
+}
+
+}  // namespace
