@@ -19,8 +19,6 @@ std::unique_ptr<Board> Board::New(const assets::ROMs& roms) {
     b->ROM = &roms;
     b->CPU.Bus = &b->busAdapter;
     b->irqVec = static_cast<uint16_t>(roms.Main[0xFFF8] << 8 | roms.Main[0xFFF9]);
-    b->SN[0].Reset();
-    b->SN[1].Reset();
     b->SetRate(48000);
     b->Reset();
     return b;

@@ -104,7 +104,7 @@ void Board::sync() {
         if (even % 2 != 0) sum += sn0.Run(1);
         odd = odd != (k % 2 != 0);
         sum += sn1.Run(k);
-        if (acc < step) break;
+        if (acc < step) break;  // the batch ends before the next sample
 
         const double avg = static_cast<double>(sum) * (1.0 / 65536.0) / n;
         sum = 0;
