@@ -35,23 +35,23 @@ std::unique_ptr<assets::ROMs> busyProgram() {
     auto roms = std::make_unique<assets::ROMs>();
     writer w{*roms, 0x6000};
     w.vector(0xFFFE, 0x6000);
-    w.op16({0x10, 0xCE}, 0x3400);                   // LDS #$3400
-    w.op({0x86, 0x02}).op16({0xB7}, 0x0000);        // NMIs on
-    w.op({0x1C, 0xEF});                             // ANDCC: IRQs on
+    w.op16({0x10, 0xCE}, 0x3400);             // LDS #$3400
+    w.op({0x86, 0x02}).op16({0xB7}, 0x0000);  // NMIs on
+    w.op({0x1C, 0xEF});                       // ANDCC: IRQs on
     const uint16_t outer = w.pc;
-    w.op16({0x8E}, 0x2800);                         // LDX #$2800
+    w.op16({0x8E}, 0x2800);  // LDX #$2800
     const uint16_t inner = w.pc;
-    w.op({0xA6, 0x84, 0x8B, 0x01, 0xA7, 0x80});     // LDA ,X  ADDA #1  STA ,X+
-    w.op16({0xF6}, 0x0701).op16({0xF7}, 0x3C00);    // LDB $0701  STB $3C00
-    w.op16({0xFC}, 0x3800).op16({0xFD}, 0x3802);    // LDD $3800  STD $3802
-    w.op16({0x8C}, 0x2A00).branch(0x26, inner);     // CMPX #$2A00  BNE inner
+    w.op({0xA6, 0x84, 0x8B, 0x01, 0xA7, 0x80});   // LDA ,X  ADDA #1  STA ,X+
+    w.op16({0xF6}, 0x0701).op16({0xF7}, 0x3C00);  // LDB $0701  STB $3C00
+    w.op16({0xFC}, 0x3800).op16({0xFD}, 0x3802);  // LDD $3800  STD $3802
+    w.op16({0x8C}, 0x2A00).branch(0x26, inner);   // CMPX #$2A00  BNE inner
     for (uint8_t v : {0x8A, 0x01, 0x90}) w.op({0x86, v}).op16({0xB7}, 0x0300);
     for (uint8_t v : {0xC3, 0x02, 0xD4, 0xE4, 0xF2}) w.op({0x86, v}).op16({0xB7}, 0x0400);
-    w.op({0x3D});                                   // MUL
-    w.op16({0x7E}, outer);                          // JMP outer
-    w.vector(0xFFFC, w.pc);                         // NMI: count, return
+    w.op({0x3D});            // MUL
+    w.op16({0x7E}, outer);   // JMP outer
+    w.vector(0xFFFC, w.pc);  // NMI: count, return
     w.op16({0x7C}, 0x3000).op({0x3B});
-    w.vector(0xFFF8, w.pc);                         // IRQ: read a port, scroll
+    w.vector(0xFFF8, w.pc);  // IRQ: read a port, scroll
     w.op16({0xB6}, 0x0700).op16({0xB7}, 0x2000).op16({0x7C}, 0x3001).op({0x3B});
     return roms;
 }

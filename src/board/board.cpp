@@ -76,21 +76,33 @@ uint8_t bus::readBelowROM(uint16_t addr) {
     Board& b = b_;
     const uint16_t i = addr & 0x3FF;
     switch (addr >> 10) {
-        case 0x2800 >> 10: return b.SpriteRAM[0][i];
-        case 0x3000 >> 10: return b.SpriteRAM[1][i];
-        case 0x3800 >> 10: return b.ColorRAM[i];
-        case 0x3C00 >> 10: return b.VideoRAM[i];
-        default: break;
+        case 0x2800 >> 10:
+            return b.SpriteRAM[0][i];
+        case 0x3000 >> 10:
+            return b.SpriteRAM[1][i];
+        case 0x3800 >> 10:
+            return b.ColorRAM[i];
+        case 0x3C00 >> 10:
+            return b.VideoRAM[i];
+        default:
+            break;
     }
     if ((addr & 0xFF00) == 0x0200) return static_cast<uint8_t>(b.line);
     switch (addr) {
-        case 0x0500: return b.DSW2;
-        case 0x0600: return b.DSW3;
-        case 0x0700: return b.System;
-        case 0x0701: return b.P1;
-        case 0x0702: return b.P2;
-        case 0x0703: return b.DSW1;
-        default: return 0xFF;
+        case 0x0500:
+            return b.DSW2;
+        case 0x0600:
+            return b.DSW3;
+        case 0x0700:
+            return b.System;
+        case 0x0701:
+            return b.P1;
+        case 0x0702:
+            return b.P2;
+        case 0x0703:
+            return b.DSW1;
+        default:
+            return 0xFF;
     }
 }
 
@@ -107,9 +119,14 @@ void bus::Write(uint16_t addr, uint8_t v) {
             b.SpriteRAM[1][i] = v;
             if (b.OnWrite) b.OnWrite(addr, v);
             return;
-        case 0x3800 >> 10: b.ColorRAM[i] = v; return;
-        case 0x3C00 >> 10: b.VideoRAM[i] = v; return;
-        default: break;
+        case 0x3800 >> 10:
+            b.ColorRAM[i] = v;
+            return;
+        case 0x3C00 >> 10:
+            b.VideoRAM[i] = v;
+            return;
+        default:
+            break;
     }
     switch (addr) {
         case 0x0000:
@@ -127,9 +144,14 @@ void bus::Write(uint16_t addr, uint8_t v) {
             b.SN[1].Write(v);
             b.snd.quiet[1] = 0;
             return;
-        case 0x1800: b.PalBank = v & 7; return;
-        case 0x2000: b.Scroll = v; return;
-        default: return;
+        case 0x1800:
+            b.PalBank = v & 7;
+            return;
+        case 0x2000:
+            b.Scroll = v;
+            return;
+        default:
+            return;
     }
 }
 

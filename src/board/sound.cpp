@@ -1,7 +1,7 @@
-#include "board/board.h"
-
 #include <algorithm>
 #include <utility>
+
+#include "board/board.h"
 
 namespace board {
 

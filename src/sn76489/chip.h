@@ -10,14 +10,14 @@ namespace sn76489 {
 const std::array<int32_t, 16>& Volumes();
 
 struct Chip {
-    std::array<uint16_t, 8> reg{};     // 0/2/4 tone periods, 1/3/5/7 attenuations, 6 noise control
-    int last = 0;                      // register picked by the last latch byte
-    std::array<int32_t, 4> period{};   // ticks between counter expiries; 3 is the noise
+    std::array<uint16_t, 8> reg{};    // 0/2/4 tone periods, 1/3/5/7 attenuations, 6 noise control
+    int last = 0;                     // register picked by the last latch byte
+    std::array<int32_t, 4> period{};  // ticks between counter expiries; 3 is the noise
     std::array<int32_t, 4> count{};
-    std::array<uint8_t, 4> output{};   // each channel's output bit
-    std::array<int32_t, 4> volume{};   // target amplitude
-    std::array<int32_t, 4> level{};    // present amplitude, gliding towards volume
-    uint32_t rng = 0;                  // noise shift register: input at bit 16, output at bit 0
+    std::array<uint8_t, 4> output{};  // each channel's output bit
+    std::array<int32_t, 4> volume{};  // target amplitude
+    std::array<int32_t, 4> level{};   // present amplitude, gliding towards volume
+    uint32_t rng = 0;                 // noise shift register: input at bit 16, output at bit 0
 
     Chip() { Reset(); }
     void Reset();

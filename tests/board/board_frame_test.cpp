@@ -1,7 +1,5 @@
 // Frame timing and interrupts, shown by small machine programs that run on
 // the real CPU and leave their findings in RAM.
-#include "board/board.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "board/board.h"
 #include "machine.h"
 
 namespace {
@@ -221,7 +220,7 @@ TEST(BoardFrame, ChipWriteLandsAfterTheTicksDueBeforeIt) {
     Program p;
     p.Vector(boardtest::resetVector, p.At(0x6000));
     for (int i = 0; i < 22; ++i) p.Op({op::NOP});
-    p.Op({op::LDAimm, 0x90});  // 46 cycles so far: 5 ticks due, 6 cycles over
+    p.Op({op::LDAimm, 0x90});      // 46 cycles so far: 5 ticks due, 6 cycles over
     p.Op16({op::STAext}, 0x0400);  // its own 5 cycles would make a sixth tick
     const uint16_t after = p.Here();
     p.Bra(after);

@@ -134,9 +134,9 @@ struct snapshot {
 };
 
 snapshot take(const board::Board& b) {
-    return {b.SpriteRAM, b.ColorRAM,  b.VideoRAM,  b.nmiEnable, b.PalBank,
-            b.Scroll,    b.Flip,      b.SN[0].reg, b.SN[1].reg,
-            {b.System, b.P1, b.P2, b.DSW1, b.DSW2, b.DSW3}};
+    return {
+        b.SpriteRAM, b.ColorRAM, b.VideoRAM,  b.nmiEnable, b.PalBank,
+        b.Scroll,    b.Flip,     b.SN[0].reg, b.SN[1].reg, {b.System, b.P1, b.P2, b.DSW1, b.DSW2, b.DSW3}};
 }
 
 TEST(BoardBus, WritesDecodeExactly) {

@@ -83,11 +83,11 @@ inline constexpr uint8_t LDBimm = 0xC6;   // 2
 inline constexpr uint8_t LDBext = 0xF6;   // 5
 inline constexpr uint8_t STBext = 0xF7;   // 5
 inline constexpr uint8_t page2 = 0x10;
-inline constexpr uint8_t LDSimm = 0xCE;   // after page2: 4
-inline constexpr uint8_t postXInc = 0x80;  // ,X+ (2 more cycles)
-inline constexpr uint8_t postBX = 0x85;    // B,X (1 more cycle)
+inline constexpr uint8_t LDSimm = 0xCE;       // after page2: 4
+inline constexpr uint8_t postXInc = 0x80;     // ,X+ (2 more cycles)
+inline constexpr uint8_t postBX = 0x85;       // B,X (1 more cycle)
 inline constexpr uint8_t postXMinus1 = 0x1F;  // -1,X (1 more cycle)
-inline constexpr uint8_t INCB = 0x5C;     // 2
+inline constexpr uint8_t INCB = 0x5C;         // 2
 }  // namespace op
 
 }  // namespace boardtest

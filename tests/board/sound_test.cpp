@@ -1,13 +1,12 @@
 // The sound catch-up: chip ticks from CPU cycles, the two chip rates,
 // averaging to the output rate, the DC-blocking filter and the gain.
-#include "board/board.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <utility>
 #include <vector>
 
+#include "board/board.h"
 #include "machine.h"
 
 namespace {
@@ -104,11 +103,8 @@ TEST(Sound, ToneFrequencyFollowsEachChipsTickRate) {
         int hertz;  // ticks per second / (2 x period), the first chip at half the ticks
     };
     const std::vector<Case> cases{
-        {0x0400, 0, 100, 960},
-        {0x0300, 0, 100, 480},
-        {0x0400, 1, 60, 1600},
-        {0x0300, 2, 30, 1600},
-        {0x0300, 1, 300, 160},
+        {0x0400, 0, 100, 960}, {0x0300, 0, 100, 480}, {0x0400, 1, 60, 1600},
+        {0x0300, 2, 30, 1600}, {0x0300, 1, 300, 160},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "port 0x" << std::hex << c.port << std::dec << " tone "
@@ -226,9 +222,8 @@ struct plainMixer {
 
 TEST(Sound, MatchesTickingEveryTick) {
     // Bytes a game might send: tone periods, loud, soft and silent volumes, both noise kinds.
-    const std::vector<uint8_t> bytes{0x80, 0x8F, 0x05, 0x3F, 0x90, 0x94, 0x9F, 0xA3, 0x01, 0xB0,
-                                     0xBF, 0xC7, 0x12, 0xD2, 0xDF, 0xE0, 0xE3, 0xE4, 0xE7, 0xF0,
-                                     0xF5, 0xFF, 0x00, 0x20};
+    const std::vector<uint8_t> bytes{0x80, 0x8F, 0x05, 0x3F, 0x90, 0x94, 0x9F, 0xA3, 0x01, 0xB0, 0xBF, 0xC7,
+                                     0x12, 0xD2, 0xDF, 0xE0, 0xE3, 0xE4, 0xE7, 0xF0, 0xF5, 0xFF, 0x00, 0x20};
     for (int rate : {48000, 48484, 44100}) {
         SCOPED_TRACE(testing::Message() << "rate " << rate);
         Machine m = idle();

@@ -166,8 +166,8 @@ TEST(Chip, NoiseRateSetsPeriod) {
         uint8_t control;
         int32_t period;
     };
-    for (const Case& tc : {Case{0xE0, 32}, Case{0xE1, 64}, Case{0xE2, 128}, Case{0xE4, 32},
-                           Case{0xE6, 128}}) {
+    for (const Case& tc :
+         {Case{0xE0, 32}, Case{0xE1, 64}, Case{0xE2, 128}, Case{0xE4, 32}, Case{0xE6, 128}}) {
         Chip c;
         c.Write(tc.control);
         EXPECT_EQ(c.period[3], tc.period) << int(tc.control);
