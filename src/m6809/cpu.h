@@ -95,7 +95,9 @@ private:
     int illegal(uint16_t addr, uint8_t op);
 
     // Arithmetic, logic and read-modify-write.
-    template <class BusT> int alu(BusT& bus, uint8_t op, int page, uint16_t addr);
+    // One instantiation per addressing mode and side, so that the operand
+    // fetch and the register choice are settled at compile time.
+    template <int mode, bool sideB, class BusT> int alu(BusT& bus, uint8_t op, int page, uint16_t addr);
     template <class BusT> int bsrJsr(BusT& bus, int mode);
     static constexpr int aluCycles(bool sideB, int operation, int mode, int page, int extra);
     uint8_t add8(uint8_t a, uint8_t b, uint8_t carry);

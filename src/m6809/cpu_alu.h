@@ -164,29 +164,31 @@ int CPU::bsrJsr(BusT& bus, int mode) {
     return n;
 }
 
-template <class BusT>
+template <int mode, bool sideB, class BusT>
 int CPU::alu(BusT& bus, uint8_t op, int page, uint16_t addr) {
-    const bool sideB = op & 0x40;
-    const int mode = (op >> 4) & 3;
     const int operation = op & 0x0F;
     if (!sideB && operation == 0xD) return bsrJsr(bus, mode);
     if (mode == 0 && (operation == 0x7 || operation == 0xF || operation == 0xD)) return illegal(addr, op);
 
     uint16_t ea = 0;
     int extra = 0;
-    switch (mode) {
-    case 1: ea = static_cast<uint16_t>(DP << 8 | fetch(bus)); break;
-    case 2: {
+    if constexpr (mode == 1) {
+        ea = static_cast<uint16_t>(DP << 8 | fetch(bus));
+    } else if constexpr (mode == 2) {
         const effective e = indexed(bus);
         ea = e.addr;
         extra = e.extra;
-        break;
+    } else if constexpr (mode == 3) {
+        ea = fetch16(bus);
     }
-    case 3: ea = fetch16(bus); break;
-    default: break;
-    }
-    const auto read8 = [&] { return mode == 0 ? fetch(bus) : rd(bus, ea); };
-    const auto read16 = [&] { return mode == 0 ? fetch16(bus) : rd16(bus, ea); };
+    const auto read8 = [&] {
+        if constexpr (mode == 0) return fetch(bus);
+        else return rd(bus, ea);
+    };
+    const auto read16 = [&] {
+        if constexpr (mode == 0) return fetch16(bus);
+        else return rd16(bus, ea);
+    };
     const auto store16 = [&](uint16_t v) {
         nz16(v);
         CC &= static_cast<uint8_t>(~ccV);

@@ -90,7 +90,14 @@ int CPU::exec(BusT& bus, uint8_t op, uint16_t addr) {
         rmwMem(bus, ea, kind);
         return 7;
     }
-    default: return alu(bus, op, page, addr);
+    case 0x8: return alu<0, false>(bus, op, page, addr);
+    case 0x9: return alu<1, false>(bus, op, page, addr);
+    case 0xA: return alu<2, false>(bus, op, page, addr);
+    case 0xB: return alu<3, false>(bus, op, page, addr);
+    case 0xC: return alu<0, true>(bus, op, page, addr);
+    case 0xD: return alu<1, true>(bus, op, page, addr);
+    case 0xE: return alu<2, true>(bus, op, page, addr);
+    default: return alu<3, true>(bus, op, page, addr);
     }
 }
 
