@@ -59,8 +59,10 @@ void Report(benchmark::State& state, uint64_t cycles) {
     state.counters["x_realtime"] = benchmark::Counter(n / kMachineHz, benchmark::Counter::kIsRate);
 }
 
-// One machine frame of cycles per iteration, as the board runs them.
-void BM_StepOnFinalBus(benchmark::State& state) {
+// One machine frame of cycles per iteration, as the board runs them; step
+// is either the devirtualized StepOn or Step through the virtual Bus.
+template <class StepFn>
+void RunFrames(benchmark::State& state, StepFn step) {
     PlainBus bus;
     LoadWorkload(bus);
     m6809::CPU cpu;
@@ -69,26 +71,19 @@ void BM_StepOnFinalBus(benchmark::State& state) {
     cpu.S = 0x8000;
     for (auto _ : state) {
         const uint64_t end = cpu.Cycles + kFrameCycles;
-        while (cpu.Cycles < end) cpu.StepOn(bus);
+        while (cpu.Cycles < end) step(cpu, bus);
     }
     benchmark::DoNotOptimize(bus.mem.data());
     Report(state, cpu.Cycles);
 }
+
+void BM_StepOnFinalBus(benchmark::State& state) {
+    RunFrames(state, [](m6809::CPU& cpu, PlainBus& bus) { return cpu.StepOn(bus); });
+}
 BENCHMARK(BM_StepOnFinalBus);
 
 void BM_StepVirtualBus(benchmark::State& state) {
-    PlainBus bus;
-    LoadWorkload(bus);
-    m6809::CPU cpu;
-    cpu.Bus = &bus;
-    cpu.Reset();
-    cpu.S = 0x8000;
-    for (auto _ : state) {
-        const uint64_t end = cpu.Cycles + kFrameCycles;
-        while (cpu.Cycles < end) cpu.Step();
-    }
-    benchmark::DoNotOptimize(bus.mem.data());
-    Report(state, cpu.Cycles);
+    RunFrames(state, [](m6809::CPU& cpu, PlainBus&) { return cpu.Step(); });
 }
 BENCHMARK(BM_StepVirtualBus);
 
