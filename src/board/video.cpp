@@ -128,7 +128,8 @@ void Board::render(const Gfx& gfx, canvas::Canvas& dst, bool tilesOnly) const {
     }
     if (tilesOnly) return;
 
-    std::array<uint32_t, 256> spriteInk;
+    // Sprite look-up values are 4 bits: entries 1-15 of the bank (0 is transparent).
+    std::array<uint32_t, 16> spriteInk;
     for (size_t l = 0; l < spriteInk.size(); ++l) spriteInk[l] = pack(gfx.Palette[l | bank]);
 
     // Entry 23 first, so lower entries cover higher ones.
@@ -145,7 +146,7 @@ void Board::render(const Gfx& gfx, canvas::Canvas& dst, bool tilesOnly) const {
             const uint8_t* src = &pixels[16 * ((a & 0x80) ? 15 - j : j)];
             uint8_t* out = dst.At(sx, py);
             for (int i = 0; i < width; ++i) {
-                const uint8_t l = lut[src[(a & 0x40) ? i : 15 - i] & 0x0F];
+                const uint8_t l = lut[src[(a & 0x40) ? i : 15 - i] & 0x0F] & 0x0F;
                 if (l != 0) put(out + 4 * i, spriteInk[l]);
             }
         }
