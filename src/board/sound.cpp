@@ -12,8 +12,6 @@ constexpr int64_t cyclesPerTick = 8;
 constexpr double dcPole = 0.9986;
 constexpr double gain = 1.8;
 constexpr double ticksPerFrame = 3168.0;
-// Past one sample per CPU cycle a rate is no longer sound but a memory hog.
-constexpr int maxRate = 1536000;
 
 // A chip ticked in runs: most ticks change nothing audible, so the chip is
 // ticked for real only when it may change, and otherwise skipped over in one
@@ -52,7 +50,7 @@ struct lazyChip {
 }  // namespace
 
 bool Board::SetRate(int rate) {
-    if (rate <= 0 || rate > maxRate) return false;
+    if (rate <= 0) return false;  // no sample clock to divide by
     snd.rate = rate;
     snd.step = ticksPerSecond / rate;
     return true;
@@ -109,16 +107,15 @@ void Board::sync() {
         const double avg = static_cast<double>(sum) * (1.0 / 65536.0) / n;
         sum = 0;
         n = 0;
-        // Above 192000 samples per second a tick yields more than one sample.
-        while (acc >= step) {
-            acc -= step;
-            const double y = avg - hpX + dcPole * hp;
-            hpX = avg;
-            hp = y;
-            const float out = static_cast<float>(y * gain);
-            s.out.push_back(out);
-            s.out.push_back(out);
-        }
+        // At most one sample per tick: a rate above the tick rate gets 192000
+        // samples per machine second, and a raised rate drains acc gradually.
+        acc -= step;
+        const double y = avg - hpX + dcPole * hp;
+        hpX = avg;
+        hp = y;
+        const float out = static_cast<float>(y * gain);
+        s.out.push_back(out);
+        s.out.push_back(out);
     }
     sn0.Flush();
     sn1.Flush();

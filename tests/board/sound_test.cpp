@@ -157,10 +157,10 @@ TEST(Sound, DrainHandsOverAndStartsAfresh) {
     EXPECT_EQ(first.size(), 10u);
 }
 
-TEST(Sound, SetRateAcceptsOnlyPositiveRatesUpToTheCycleRate) {
+TEST(Sound, SetRateAcceptsOnlyPositiveRates) {
     Machine m = idle();
     board::Board& b = *m.board;
-    for (int bad : {0, -1, -48000, 1536001}) {
+    for (int bad : {0, -1, -48000}) {
         EXPECT_FALSE(b.SetRate(bad)) << bad;
         EXPECT_EQ(b.snd.rate, 48000);
         EXPECT_EQ(b.snd.step, 4.0);
@@ -169,17 +169,26 @@ TEST(Sound, SetRateAcceptsOnlyPositiveRatesUpToTheCycleRate) {
     EXPECT_EQ(b.snd.rate, 48484);
     EXPECT_DOUBLE_EQ(b.snd.step, 192000.0 / 48484);
     EXPECT_TRUE(b.SetRate(1));
-    EXPECT_TRUE(b.SetRate(1536000));
+    EXPECT_TRUE(b.SetRate(1536001));
 }
 
-TEST(Sound, RatesAboveTheTickRateStillGetTheirSampleCount) {
-    // A 192 kHz output asks for 193939 samples per machine second.
-    for (int rate : {193939, 384000}) {
+TEST(Sound, AtMostOneSamplePerTick) {
+    // Above the tick rate every tick gives one pair: 192000 per machine second.
+    for (int rate : {193939, 384000, 1536001}) {
         Machine m = idle();
         ASSERT_TRUE(m.board->SetRate(rate));
-        const size_t pairs = run(*m.board, cyclesPerSecond).size() / 2;
-        EXPECT_GE(pairs + 1, static_cast<size_t>(rate)) << rate;
-        EXPECT_LE(pairs, static_cast<size_t>(rate)) << rate;
+        EXPECT_EQ(run(*m.board, cyclesPerSecond).size() / 2, 192000u) << rate;
+    }
+    // A raised rate drains what acc holds one sample per tick: after 3 ticks at
+    // 48000 (acc 3), at 96000 (step 2) the next two ticks give one pair each.
+    Machine m = idle();
+    board::Board& b = *m.board;
+    b.snd.cyc = 3 * 8;
+    EXPECT_TRUE(b.DrainSamples().empty());
+    b.SetRate(96000);
+    for (int tick = 0; tick < 2; ++tick) {
+        b.snd.cyc = 8;
+        EXPECT_EQ(b.DrainSamples().size(), 2u) << tick;
     }
 }
 
