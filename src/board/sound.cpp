@@ -62,7 +62,8 @@ std::vector<float> Board::DrainSamples() {
     std::vector<float> drained = std::move(snd.out);
     // Room for one more frame, so the frame loop itself does not reallocate.
     snd.out = std::vector<float>();
-    snd.out.reserve(2 * static_cast<size_t>(ticksPerFrame / snd.step + 4));
+    // At most one sample per tick, whatever the rate.
+    snd.out.reserve(2 * static_cast<size_t>(std::min(ticksPerFrame, ticksPerFrame / snd.step) + 4));
     return drained;
 }
 

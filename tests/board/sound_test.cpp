@@ -174,7 +174,7 @@ TEST(Sound, SetRateAcceptsOnlyPositiveRates) {
 
 TEST(Sound, AtMostOneSamplePerTick) {
     // Above the tick rate every tick gives one pair: 192000 per machine second.
-    for (int rate : {193939, 384000, 1536001}) {
+    for (int rate : {193939, 384000, 1536001, 2147483647}) {
         Machine m = idle();
         ASSERT_TRUE(m.board->SetRate(rate));
         EXPECT_EQ(run(*m.board, cyclesPerSecond).size() / 2, 192000u) << rate;
