@@ -1,5 +1,7 @@
 #include "stats/tracker.h"
 
+#include <limits>
+
 namespace stats {
 
 namespace {
@@ -20,6 +22,11 @@ uint8_t ram(const board::Board& b, int addr) { return b.SpriteRAM[0][static_cast
 
 int64_t decimalPair(uint8_t v) { return 10 * (v >> 4) + (v & 0x0F); }
 
+// Adds one, stopping at the largest count: an edited stats.json may hold it.
+void grow(int64_t& counter) {
+    if (counter < std::numeric_limits<int64_t>::max()) counter++;
+}
+
 }  // namespace
 
 int64_t ScoreReading(const board::Board& b) {
@@ -38,7 +45,7 @@ void Tracker::Frame() {
     if (active && !Active) {
         Game = Counts{};
         Score = 0;
-        Life.Games++;
+        grow(Life.Games);
         Dirty = true;
     }
     Active = active;
@@ -49,21 +56,21 @@ void Tracker::Frame() {
     if (!active) return;
 
     if (pressed & kickBit) {
-        Game.Kicks++;
-        Life.Kicks++;
+        grow(Game.Kicks);
+        grow(Life.Kicks);
         Dirty = true;
     }
     if (pressed & jumpBit) {
-        Game.Jumps++;
-        Life.Jumps++;
+        grow(Game.Jumps);
+        grow(Life.Jumps);
         Dirty = true;
     }
 
     int64_t s = ScoreReading(*b);
     int64_t rise = s - Score;
     if (rise >= 1 && rise <= maxFoeRise) {
-        Game.Foes++;
-        Life.Foes++;
+        grow(Game.Foes);
+        grow(Life.Foes);
         Dirty = true;
         if (Game.Foes > Life.BestFoes) Life.BestFoes = Game.Foes;
     }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 
 namespace {
@@ -252,6 +253,17 @@ TEST_F(TrackerTest, BestScores) {
     EXPECT_EQ(t.Game.BestScore, 130000);
     EXPECT_EQ(t.Life.BestScore, 130000);
     EXPECT_TRUE(t.Dirty);
+}
+
+TEST_F(TrackerTest, CountersLoadedAtTheirLargestStayThere) {
+    constexpr int64_t top = std::numeric_limits<int64_t>::max();
+    t.Life = {top, top, top, top, 0, 0};
+    startGame();
+    ram(0x2A84) = 0x10;  // a foe
+    b->P1 = 0xCF;        // kick and jump
+    t.Frame();
+    EXPECT_EQ(t.Life, (stats::Counts{top, top, top, top, 10, 1}));
+    EXPECT_EQ(t.Game.Kicks, 1);
 }
 
 TEST_F(TrackerTest, QuietFramesLeaveDirtyClear) {
