@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -219,17 +220,39 @@ TEST_F(StatsFileTest, AFullDiskKeepsTheOldFileAndDirty) {
 }
 
 TEST_F(StatsFileTest, SaveIntoAReadOnlyFolderFails) {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "permission bits do not stop root; the other failure tests cover it";
     write(file, "old");
     fs::permissions(dir, fs::perms(0555));
-    stats::Tracker t;
-    t.Dirty = true;
-    auto result = t.Save(file);
+    // Permission bits do not stop root, so as root the save runs in a child
+    // that has given up its rights; its exit status carries the outcome.
+    auto attempt = [&] {
+        stats::Tracker t;
+        t.Dirty = true;
+        auto result = t.Save(file);
+        return (result.has_value() ? 1 : 0) | (t.Dirty ? 0 : 2);
+    };
+    int outcome = 0;
+    if (::geteuid() != 0) {
+        outcome = attempt();
+    } else {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(4);
+            ::_exit(attempt());
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        outcome = WEXITSTATUS(status);
+    }
     fs::permissions(dir, fs::perms(0755));
-    EXPECT_FALSE(result.has_value());
-    EXPECT_TRUE(t.Dirty);
+    EXPECT_EQ(outcome & 1, 0) << "the save succeeded";
+    EXPECT_EQ(outcome & 2, 0) << "Dirty was cleared";
+    EXPECT_EQ(outcome & 4, 0) << "could not give up root";
     EXPECT_EQ(read(file), "old");
+    EXPECT_TRUE(std::none_of(fs::directory_iterator(dir), fs::directory_iterator(),
+                             [&](const fs::directory_entry& e) { return e.path() != file; }))
+        << "a temporary file was left behind";
 }
 
 }  // namespace
