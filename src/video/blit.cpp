@@ -25,14 +25,7 @@ span cut(span s, int64_t srcSize, int64_t dstSize) {
 }  // namespace
 
 void Fill(canvas::Canvas& dst, int x, int y, int w, int h, canvas::RGBA colour) {
-    const span cols = cut({x, x, w}, dst.W, dst.W);
-    const span rows = cut({y, y, h}, dst.H, dst.H);
-    if (cols.len <= 0 || rows.len <= 0) return;
-    const int left = static_cast<int>(cols.dst), top = static_cast<int>(rows.dst);
-    const size_t bytes = static_cast<size_t>(cols.len) * 4;
-    uint8_t* first = dst.At(left, top);
-    for (int64_t i = 0; i < cols.len; ++i) dst.Set(left + static_cast<int>(i), top, colour);
-    for (int64_t r = 1; r < rows.len; ++r) std::memcpy(dst.At(left, top + static_cast<int>(r)), first, bytes);
+    canvas::FillRect(dst, x, y, w, h, colour);
 }
 
 void Blit(canvas::Canvas& dst, const canvas::Canvas& src, int sx, int sy, int w, int h, int dx, int dy) {
