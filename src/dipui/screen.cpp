@@ -28,10 +28,9 @@ bool Screen::AtDefaults() const {
     return true;
 }
 
-// A bank missing from Boot (a host that shortened it) counts as changed.
 bool Screen::Pending() const {
     for (int i = 0; i < int(Spec->Banks.size()); ++i)
-        if (size_t(i) >= Boot.size() || Get(i) != Boot[i]) return true;
+        if (changedFromBoot(i, Get(i))) return true;
     return false;
 }
 

@@ -79,6 +79,11 @@ struct Screen {
     void Draw(canvas::Canvas& c) const;
     // The button that opens the screen; busy draws it disabled.
     void DrawButton(canvas::Canvas& c, Rect r, bool hover, bool busy) const;
+
+private:
+    // Whether a bank value differs from what the machine booted with; a bank
+    // missing from Boot (a host that shortened it) counts as changed.
+    bool changedFromBoot(int bank, uint8_t v) const { return size_t(bank) >= Boot.size() || v != Boot[bank]; }
 };
 
 }  // namespace dipui

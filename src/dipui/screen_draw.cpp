@@ -37,7 +37,7 @@ void Screen::Draw(canvas::Canvas& c) const {
         DrawText(c, 124, y0 + body - 3, "OFF", colour::dim);
         const std::string head = heading(b, v);
         DrawText(c, 14, y0 - 4, head, colour::white);
-        if (size_t(i) >= Boot.size() || v != Boot[i])
+        if (changedFromBoot(i, v))
             DrawText(c, 13 + 4 * (int(charCount(head)) + 2), y0 - 4, "CHANGED", colour::warning);
 
         const int sy = y0 + (n >= 3 ? 6 : 8);
