@@ -1,0 +1,9 @@
+# The in-memory platform (tests, headless runs) and the SDL2 one (the window).
+file(GLOB headless_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/platform/headless/*.cpp)
+add_library(platform_headless STATIC ${headless_sources})
+target_link_libraries(platform_headless PUBLIC platform)
+
+pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
+file(GLOB sdl_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/platform/sdl/*.cpp)
+add_library(platform_sdl STATIC ${sdl_sources})
+target_link_libraries(platform_sdl PUBLIC platform PkgConfig::SDL2)

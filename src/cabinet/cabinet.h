@@ -1,0 +1,79 @@
+#pragma once
+// The cabinet: the machine with its pictures, controls, sound hand-off,
+// settings, DIP screen and statistics, driven by a platform's run loop.
+#include <array>
+#include <expected>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "assets/roms.h"
+#include "board/board.h"
+#include "board/gfx.h"
+#include "cabinet/pad.h"
+#include "cabinet/ring.h"
+#include "canvas/canvas.h"
+#include "dipui/screen.h"
+#include "platform/platform.h"
+#include "stats/tracker.h"
+
+namespace cabinet {
+
+// The public shape other code relies on (the program entry, headless runs,
+// tests); the work is in cabinet.cpp and its neighbours.
+struct Cabinet final : platform::Game {
+    // Finds the archives when paths is empty, loads them and builds the
+    // cabinet on win. ctx null: the cabinet opens its own audio at 48000 Hz.
+    // The error is the text for the error window.
+    static std::expected<std::unique_ptr<Cabinet>, std::string> New(platform::Window& win,
+                                                                    const std::vector<std::string>& paths,
+                                                                    bool classic, bool plus,
+                                                                    platform::AudioContext* ctx, bool embedded);
+    // The same over a ROM set already in memory (the built-in cartridge).
+    static std::expected<std::unique_ptr<Cabinet>, std::string> NewWithROMs(platform::Window& win,
+                                                                            std::unique_ptr<assets::ROMs> roms,
+                                                                            bool classic, bool plus,
+                                                                            platform::AudioContext* ctx,
+                                                                            bool embedded);
+
+    platform::Status Update() override;
+    void Draw(platform::Screen& screen) override;
+    platform::Size Layout(int outsideW, int outsideH) override;
+    void Close();
+    platform::Status quit();
+    // Screen pixels to picture pixels of the last draw; (-1, -1) before the first.
+    std::array<int, 2> canvas(double x, double y) const;
+
+    // The picture the last Draw showed, before window scaling (null before the first).
+    const canvas::Canvas* shown = nullptr;
+
+    platform::Window* win = nullptr;
+    std::unique_ptr<assets::ROMs> roms;
+    std::unique_ptr<board::Board> b;
+    std::unique_ptr<board::Gfx> gfx;
+    canvas::Canvas raw, up, hud, dipImg, land;
+    std::unique_ptr<platform::Texture> screen;
+    int coin = 0;
+    int view = 0;
+    bool plus = true;
+    padTracker pad;
+    std::unique_ptr<ring> rng;
+    stats::Tracker tr;
+    uint8_t lastDir = 0;
+    uint8_t prevDirs = 0;
+    int frames = 0;
+    std::string toast;
+    int toastT = 0;
+    dipui::Screen dip;
+    bool hoverBtn = false;
+    std::array<bool, 5> prevNav{};
+    int dipMX = 0, dipMY = 0;
+    double k = 0, ox = 0, oy = 0;
+    int mouseX = 0, mouseY = 0;
+    int idle = 0;
+    std::unique_ptr<platform::AudioContext> ownCtx;  // when the cabinet opened the audio itself
+    std::unique_ptr<platform::Player> player;
+    bool embedded = false;
+};
+
+}  // namespace cabinet
