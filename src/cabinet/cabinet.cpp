@@ -1,6 +1,7 @@
 // Building the cabinet, its quit request and its shutdown.
 #include "cabinet/cabinet.h"
 
+#include <climits>
 #include <cmath>
 
 #include "assets/loader.h"
@@ -9,10 +10,10 @@
 namespace cabinet {
 
 int soundRate(int outputSampleRate) {
-    // Truncated as the machine's frame rate asks; a rate beyond the board's
-    // reach gives 0, which the board refuses.
+    // Truncated, as each update must not carry more than a 60th of a second;
+    // a rate that does not fit an int gives 0, which the board refuses.
     const double r = std::trunc(outputSampleRate * machineFPS / 60);
-    return r > 0 && r <= 1e9 ? static_cast<int>(r) : 0;
+    return r > 0 && r <= INT_MAX ? static_cast<int>(r) : 0;
 }
 
 std::expected<std::unique_ptr<Cabinet>, std::string> Cabinet::New(platform::Window& win,
