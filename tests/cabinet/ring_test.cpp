@@ -86,13 +86,12 @@ TEST(Ring, ConversionTruncatesAndHoldsAtTheRangeEnds) {
         int16_t want;
     };
     const float inf = std::numeric_limits<float>::infinity();
+    // Truncation goes toward zero (2.7 gives 2, -2.7 gives -2), and 1.2,
+    // which would wrap to -29536 in 16 bits, holds at 32767.
     const Case cases[] = {
-        {0.5f, 15000},       {-0.5f, -15000},    {1.0f, 30000},   {2.7f / 30000, 2},  // toward zero, not to
-                                                                                      // the nearest
-        {-2.7f / 30000, -2},                                                          // toward zero, not down
-        {1.0922f, 32766},    {1.0923f, 32767},   {1.2f, 32767},  // would wrap to -29536 in 16 bits
-        {-1.0922f, -32766},  {-1.0923f, -32768}, {-1.2f, -32768}, {1e30f, 32767},    {-inf, -32768},
-        {inf, 32767},        {std::nanf(""), 0},
+        {0.5f, 15000},    {-0.5f, -15000},  {1.0f, 30000},  {2.7f / 30000, 2},  {-2.7f / 30000, -2},
+        {1.0922f, 32766}, {1.0923f, 32767}, {1.2f, 32767},  {-1.0922f, -32766}, {-1.0923f, -32768},
+        {-1.2f, -32768},  {1e30f, 32767},   {-inf, -32768}, {inf, 32767},       {std::nanf(""), 0},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(cabinet::sample16(c.in), c.want) << c.in;
