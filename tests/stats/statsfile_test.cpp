@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <csignal>
@@ -13,6 +11,7 @@
 #include <vector>
 
 #include "stats/tracker.h"
+#include "support/unprivileged.h"
 
 namespace fs = std::filesystem;
 
@@ -224,31 +223,16 @@ TEST_F(StatsFileTest, SaveIntoAReadOnlyFolderFails) {
     fs::permissions(dir, fs::perms(0555));
     // Permission bits do not stop root, so as root the save runs in a child
     // that has given up its rights; its exit status carries the outcome.
-    auto attempt = [&] {
+    const int outcome = testsupport::WithoutRoot([&] {
         stats::Tracker t;
         t.Dirty = true;
         auto result = t.Save(file);
         return (result.has_value() ? 1 : 0) | (t.Dirty ? 0 : 2);
-    };
-    int outcome = 0;
-    if (::geteuid() != 0) {
-        outcome = attempt();
-    } else {
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(4);
-            ::_exit(attempt());
-        }
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFEXITED(status));
-        outcome = WEXITSTATUS(status);
-    }
+    });
     fs::permissions(dir, fs::perms(0755));
+    ASSERT_GE(outcome, 0) << "could not give up root";
     EXPECT_EQ(outcome & 1, 0) << "the save succeeded";
     EXPECT_EQ(outcome & 2, 0) << "Dirty was cleared";
-    EXPECT_EQ(outcome & 4, 0) << "could not give up root";
     EXPECT_EQ(read(file), "old");
     EXPECT_TRUE(std::none_of(fs::directory_iterator(dir), fs::directory_iterator(),
                              [&](const fs::directory_entry& e) { return e.path() != file; }))
