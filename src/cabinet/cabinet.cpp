@@ -46,10 +46,15 @@ std::expected<std::unique_ptr<Cabinet>, std::string> Cabinet::NewWithROMs(platfo
         ctx = c->ownCtx.get();
     }
     const int rate = ctx->SampleRate();
+    // Above maxOutputRate the board would fall behind the loudspeaker, and
+    // the ring's room grows with the rate.
+    const std::string badRate = "audio output rate " + std::to_string(rate) +
+                                " Hz is not usable: the machine's sound serves 1 to " +
+                                std::to_string(maxOutputRate) + " Hz";
+    if (rate < 1 || rate > maxOutputRate) return std::unexpected(badRate);
 
     c->b = board::Board::New(*c->roms);
-    if (!c->b->SetRate(soundRate(rate)))
-        return std::unexpected("audio output rate " + std::to_string(rate) + " Hz is not usable");
+    if (!c->b->SetRate(soundRate(rate))) return std::unexpected(badRate);
 
     // (The settings are read here and their switch banks stored into the
     // board, before anything records the banks the game boots with.)

@@ -28,6 +28,10 @@ inline constexpr std::chrono::milliseconds playerBuffer{70};
 // update, so the board makes samples at the output rate x machineFPS / 60 for
 // each update to carry a 60th of a second of sound.
 inline constexpr double machineFPS = 60.60606060606061;
+// The highest output rate the board can serve: its 192000 sound ticks a
+// machine second give at most one sample each, and the board's rate is the
+// output rate x machineFPS / 60.
+inline constexpr int maxOutputRate = 190080;
 
 // The two views.
 inline constexpr int landscapeView = 0;
