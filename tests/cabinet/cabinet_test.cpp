@@ -67,6 +67,7 @@ TEST(CabinetNew, AudioThatCannotBeHadIsAnError) {
         {false, false, INT_MAX,
          "audio output rate 2147483647 Hz is not usable: the machine's sound serves 1 to 190080 Hz"},
     };
+    cabtest::ConfigHome home;
     for (const Case& c : cases) {
         platform::headless::Window win;
         win.Audio().FailContexts = c.failContext;
@@ -83,6 +84,7 @@ TEST(CabinetNew, AudioThatCannotBeHadIsAnError) {
 }
 
 TEST(CabinetNew, LoadsTheNamedArchives) {
+    cabtest::ConfigHome home;
     testsupport::TempDir dir;
     const auto zip = dir.Path() / "set.zip";
     testsupport::WriteZip(zip, cabtest::ChipImages(*cabtest::EchoROMs()));
@@ -95,6 +97,7 @@ TEST(CabinetNew, LoadsTheNamedArchives) {
 }
 
 TEST(CabinetNew, FindsTheArchivesWhenNoneAreNamed) {
+    cabtest::ConfigHome config;
     testsupport::TempDir dir;
     testsupport::WriteZip(dir.Path() / "torvik.zip", cabtest::ChipImages(*cabtest::EchoROMs()));
     testsupport::ScopedCwd cwd(dir.Path());
