@@ -40,8 +40,8 @@ reset    lds #STACK
 
          jsr silence
          jsr settings
-         lda #$20
-         sta hiscore+1       ; a high score of 2000 to beat
+         lda #$03
+         sta hiscore+1       ; a high score of 300 to beat
          lda #$FF
          sta SCROLL
          clr PALBANK
