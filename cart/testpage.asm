@@ -1,12 +1,13 @@
 ; The test page.
 
 HERO_X   equ 104         ; where the hero starts, upright pixels
-HERO_Y   equ 224
+HERO_Y   equ 232
 
 tp_enter lda #MODE_TEST
          sta mode
          lda #$FF
          sta SCROLL
+         sta tpscroll
          ldb #grp_text
          jsr clearplay
          ldu #tp_texts
@@ -136,6 +137,8 @@ tp_texts fcb 3,4,grp_title
          fcc "2P START: NEXT PALETTE BANK",0
          fcb 2,27,grp_red
          fcc "COIN AND 1P START: PLAY",0
+         fcb 3,28,grp_dim
+         fcc "HOLD SERVICE TO SCROLL",0
          fcb $FF
 
 tp_frame lda #grp_lamp_green
@@ -179,10 +182,23 @@ tp_frame lda #grp_lamp_green
          lda irqline
          ldb #grp_text
          jsr hex2
+         ; SERVICE held scrolls the page leftwards; let go, it comes back.
+         lda in_sys
+         bita #B_SERV
+         bne .back
+         dec tpscroll
+         bra .scroll
+.back    lda tpscroll
+         cmpa #$FF
+         beq .scroll
+         inca
+         sta tpscroll
+.scroll  lda tpscroll
+         sta SCROLL
          lda #26
          ldb #10
          jsr cell
-         lda #$FF
+         lda tpscroll
          ldb #grp_text
          jsr hex2
          lda #27

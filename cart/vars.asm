@@ -40,6 +40,7 @@ hjump    rmb 1       ; frames into a jump, 0 on the ground
 hinv     rmb 1       ; frames left unharmed
 hstep    rmb 1       ; walking animation
 camx     rmb 1       ; world x at the picture's left edge
+tpscroll rmb 1       ; the test page's scroll, moved while SERVICE is held
 spawnt   rmb 1       ; frames to the next foe
 speed    rmb 1       ; foe speed, 1/256 pixels per frame
 every    rmb 1       ; frames between foes

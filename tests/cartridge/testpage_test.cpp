@@ -93,18 +93,31 @@ TEST(CartTestPage, SecondStartStepsThePaletteBank) {
     }
 }
 
+TEST(CartTestPage, ServiceScrollsThePageAndLettingGoBringsItBack) {
+    Cart c;
+    c.Boot();
+    EXPECT_EQ(c.b->Scroll, 0xFF);
+    c.Press(0x02, 0, 40);
+    EXPECT_EQ(c.b->Scroll, 0xFF - 40);
+    EXPECT_EQ(c.Text(19, 10, 9), "SCROLL D7");
+    c.Frames(25);
+    EXPECT_EQ(c.b->Scroll, 0xFF - 15);
+    c.Frames(25);
+    EXPECT_EQ(c.b->Scroll, 0xFF);
+}
+
 TEST(CartTestPage, Pictures) {
     Cart c;
     c.Frames(60);
-    testsupport::ExpectPicture(c.Upright(), 0xc4c68fb1c8078b4cULL, "cart_testpage_upright");
-    testsupport::ExpectPicture(c.Landscape(), 0x31b6729fe7b8d682ULL, "cart_testpage_landscape");
+    testsupport::ExpectPicture(c.Upright(), 0x88b5e5471d617b03ULL, "cart_testpage_upright");
+    testsupport::ExpectPicture(c.Landscape(), 0x76a615a5a05a8fa1ULL, "cart_testpage_landscape");
     for (int i = 0; i < 3; i++) {
         c.Press(kStart2, 0, 2);
         c.Frames(1);
     }
     c.Player = static_cast<uint8_t>(~(kKick | kUp));
     c.Frames(10);
-    testsupport::ExpectPicture(c.Landscape(), 0xb9aff3fb0c2f5f0aULL, "cart_testpage_bank3_kick");
+    testsupport::ExpectPicture(c.Landscape(), 0x8da1fc1eed3c46a1ULL, "cart_testpage_bank3_kick");
 }
 
 }  // namespace
