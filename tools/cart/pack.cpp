@@ -22,16 +22,15 @@ bool number(const std::string& s, long& v) {
 
 }  // namespace
 
-std::expected<Chip, std::string> CutChip(const std::string& spec, const std::vector<Region>& regions) {
-    const size_t eq = spec.find('=');
-    const size_t c1 = spec.find(':', eq == std::string::npos ? 0 : eq);
-    const size_t c2 = c1 == std::string::npos ? c1 : spec.find(':', c1 + 1);
-    if (eq == std::string::npos || c2 == std::string::npos) return std::unexpected("bad chip '" + spec + "'");
-    const std::string name = spec.substr(0, eq), region = spec.substr(eq + 1, c1 - eq - 1);
+std::expected<Chip, std::string> CutChip(const std::string& arg, const std::vector<Region>& regions) {
+    const size_t eq = arg.find('=');
+    const size_t c1 = arg.find(':', eq == std::string::npos ? 0 : eq);
+    const size_t c2 = c1 == std::string::npos ? c1 : arg.find(':', c1 + 1);
+    if (eq == std::string::npos || c2 == std::string::npos) return std::unexpected("bad chip '" + arg + "'");
+    const std::string name = arg.substr(0, eq), region = arg.substr(eq + 1, c1 - eq - 1);
     long offset = 0, size = 0;
-    if (name.empty() || !number(spec.substr(c1 + 1, c2 - c1 - 1), offset) ||
-        !number(spec.substr(c2 + 1), size))
-        return std::unexpected("bad chip '" + spec + "'");
+    if (name.empty() || !number(arg.substr(c1 + 1, c2 - c1 - 1), offset) || !number(arg.substr(c2 + 1), size))
+        return std::unexpected("bad chip '" + arg + "'");
     for (const auto& r : regions) {
         if (r.Name != region) continue;
         const long from = offset - r.Base;

@@ -20,9 +20,9 @@ struct Chip {
     std::vector<uint8_t> Bytes;
 };
 
-// A chip from a spec "NAME=REGION:OFFSET:SIZE" (numbers decimal or 0x hex),
+// A chip from an argument "NAME=REGION:OFFSET:SIZE" (numbers decimal or 0x hex),
 // OFFSET counted as the region's addresses are.
-std::expected<Chip, std::string> CutChip(const std::string& spec, const std::vector<Region>& regions);
+std::expected<Chip, std::string> CutChip(const std::string& arg, const std::vector<Region>& regions);
 
 // Writes the chips as a zip archive (deflated, fixed timestamps, so that
 // the same images always give the same file).

@@ -14,7 +14,7 @@
 int main(int argc, char** argv) {
     using namespace carttools;
     std::vector<Region> regions;
-    std::vector<std::string> specs;
+    std::vector<std::string> chipArgs;
     std::string dir, zip, cpp;
     for (int i = 1; i < argc; i++) {
         const std::string a = argv[i];
@@ -32,7 +32,7 @@ int main(int argc, char** argv) {
             regions.push_back({a.substr(2), a == "--main" ? 0x6000 : 0,
                                std::vector<uint8_t>(bytes->begin(), bytes->end())});
         } else if (a == "--chip") {
-            specs.push_back(v);
+            chipArgs.push_back(v);
         } else if (a == "--dir") {
             dir = v;
         } else if (a == "--zip") {
@@ -46,8 +46,8 @@ int main(int argc, char** argv) {
     }
 
     std::vector<Chip> chips;
-    for (const auto& spec : specs) {
-        auto chip = CutChip(spec, regions);
+    for (const auto& arg : chipArgs) {
+        auto chip = CutChip(arg, regions);
         if (!chip) {
             std::cerr << "torvik-pack: " << chip.error() << "\n";
             return 1;
