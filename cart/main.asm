@@ -2,9 +2,9 @@
 ; chips, and shows a test page: every input port and switch bank live, the
 ; colour groups of tiles and sprites in the palette bank chosen with 2P
 ; START, sprite flips and priorities, and a hero to steer with the stick.
-; The fire buttons sound tones and noise on both chips. A coin and 1P START
-; begin a small game on a scrolling stage: kick the foes before they reach
-; you; each one beaten scores 100.
+; The fire buttons sound tones and noise on both chips; SERVICE held scrolls
+; the page. A coin and 1P START begin a small game on a scrolling stage:
+; kick the foes before they reach you; each one beaten scores 100.
 ;
 ; Assembled with torvik-asm; names.inc is made from the art at build time.
 

@@ -119,12 +119,29 @@ TEST(AsmErrors, ErrorsInIncludedFilesNameThatFile) {
               "main.asm:3: undefined label 'nowhere'\n");
 }
 
-TEST(AsmErrors, IncludeCycleStops) {
+TEST(AsmErrors, IncludeCyclesAndRunawayIncludesStop) {
     asm6809::Options options;
-    options.Read = [](const std::string&) -> std::optional<std::string> { return " include \"self.asm\"\n"; };
-    const auto out = asm6809::Assemble("self.asm", options);
-    ASSERT_FALSE(out.OK());
-    EXPECT_NE(out.Errors[0].Message.find("include nested too deeply"), std::string::npos) << Errors(out);
+    options.Read = [](const std::string& path) -> std::optional<std::string> {
+        if (path == "self.asm") return " nop\n include \"self.asm\"\n";
+        if (path == "a.asm") return " include \"b.asm\"\n";
+        if (path == "b.asm") return " include \"a.asm\"\n";
+        // Each level includes the next ten times: 10^9 copies of the last.
+        if (path.starts_with("f") && path.size() == 6) {
+            const char next = static_cast<char>(path[1] + 1);
+            std::string text;
+            for (int i = 0; i < 10; i++)
+                text += next > '9' ? " nop\n" : " include \"f" + std::string(1, next) + ".asm\"\n";
+            return text;
+        }
+        return std::nullopt;
+    };
+    EXPECT_EQ(Errors(asm6809::Assemble("self.asm", options)),
+              "self.asm:2: include cycle: self.asm includes itself\n");
+    EXPECT_EQ(Errors(asm6809::Assemble("a.asm", options)), "b.asm:1: include cycle: a.asm includes itself\n");
+    options.MaxLines = 5000;
+    const auto out = asm6809::Assemble("f1.asm", options);
+    ASSERT_EQ(out.Errors.size(), 1u) << Errors(out);
+    EXPECT_EQ(out.Errors[0].Message, "source too long");
 }
 
 TEST(AsmErrors, MissingMainFile) {

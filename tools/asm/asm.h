@@ -27,6 +27,9 @@ struct Options {
     std::vector<std::string> IncludeDirs;
     // Where sources come from; empty means the file system.
     FileReader Read;
+    // The most lines the program may grow to with its includes, so that
+    // files including each other many times over cannot grow without end.
+    size_t MaxLines = size_t{1} << 20;
 };
 
 struct Output {

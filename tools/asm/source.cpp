@@ -1,5 +1,6 @@
 #include "source.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -11,7 +12,7 @@ namespace asm6809 {
 
 namespace {
 
-// Far beyond any sensible nesting; stops an include cycle.
+// Far beyond any sensible nesting.
 constexpr int maxIncludeDepth = 16;
 
 std::optional<std::string> readFile(const std::string& path) {
@@ -31,6 +32,7 @@ public:
     void Add(const std::string& name, const std::string& text, int depth) {
         const int file = static_cast<int>(src_.Files.size());
         src_.Files.push_back(name);
+        stack_.push_back(std::filesystem::path(name).lexically_normal().string());
         size_t start = 0;
         int number = 0;
         while (start <= text.size()) {
@@ -38,17 +40,26 @@ public:
             if (end == std::string::npos) end = text.size();
             if (end == text.size() && start == end && number > 0) break;  // no line after a final newline
             number++;
+            if (src_.Lines.size() >= options_.MaxLines) {
+                if (!tooLong_)
+                    src_.Errors.push_back({src_.Lines.size() - 1, {name, number, "source too long"}});
+                tooLong_ = true;
+                break;
+            }
             std::string line = text.substr(start, end - start);
             if (!line.empty() && line.back() == '\r') line.pop_back();
             src_.Lines.push_back({file, number, line});
             include(name, line, file, number, src_.Lines.size() - 1, depth);
             start = end + 1;
         }
+        stack_.pop_back();
     }
 
 private:
     Source& src_;
     const Options& options_;
+    std::vector<std::string> stack_;  // the files being read, outermost first
+    bool tooLong_ = false;
 
     std::optional<std::string> read(const std::string& path) {
         return options_.Read ? options_.Read(path) : readFile(path);
@@ -79,6 +90,8 @@ private:
         }
         for (const auto& c : candidates) {
             if (auto text = read(c)) {
+                if (std::find(stack_.begin(), stack_.end(), c) != stack_.end())
+                    return fail("include cycle: " + name + " includes itself");
                 Add(c, *text, depth + 1);
                 return;
             }
