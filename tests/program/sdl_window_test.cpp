@@ -73,18 +73,24 @@ TEST_F(SDLWindow, ShowsThePictureScaledAndPlacedAsTheScreenAsks) {
 
 // Press durations are counted per update: a held key counts up through the
 // display's auto-repeat, a tap shorter than an update still shows once, and
-// Escape ends the run on the update it went down.
-TEST_F(SDLWindow, KeysReachUpdateAsPressDurations) {
+// Escape ends the run on the update it went down. The mouse arrives in
+// screen pixels: here a 100 x 80 screen shown three times as large, 10
+// pixels in from the left of the 320 x 240 window.
+TEST_F(SDLWindow, KeysAndTheMouseReachUpdate) {
     auto win = platform::sdl::NewWindow();
     win->SetTitle("Key test");
-    win->SetSize(200, 150);
+    win->SetSize(320, 240);
     testGame g(*win);
+    g.screenSize = {100, 80};
     const auto s = runWithScript(*win, g, [&] {
         const auto id = FindWindow("Key test");
         if (!id || !waitUpdates(g, 5) || !Focus(*id)) return false;
         // Held for a second, longer than the display's auto-repeat delay.
         if (!Xdotool({"keydown", "a"}) || !waitUpdates(g, 60) || !Xdotool({"keyup", "a"})) return false;
         if (!waitUpdates(g, 5) || !Xdotool({"key", "--delay", "0", "b"})) return false;
+        if (!waitUpdates(g, 5) || !Xdotool({"mousemove", "--window", *id, "--sync", "70", "90"}))
+            return false;
+        if (!waitUpdates(g, 5) || !Xdotool({"click", "1"})) return false;
         return waitUpdates(g, 5) && Xdotool({"key", "Escape"});
     });
     ASSERT_TRUE(s.IsTerminate()) << s.Text;
@@ -107,6 +113,12 @@ TEST_F(SDLWindow, KeysReachUpdateAsPressDurations) {
     EXPECT_EQ(*std::ranges::max_element(b), 1);
     // Escape: the last update, seen there for the first time.
     EXPECT_EQ(g.seen.back().Duration(Key::Escape), 1);
+    // The click: one press, at (70 - 10) / 3, 90 / 3.
+    std::vector<int> clicks;
+    for (const auto& in : g.seen) clicks.push_back(in.MouseLeft);
+    EXPECT_EQ(std::ranges::count(clicks, 1), 1);
+    EXPECT_DOUBLE_EQ(g.seen.back().CursorX, 20);
+    EXPECT_DOUBLE_EQ(g.seen.back().CursorY, 30);
 }
 
 }  // namespace
