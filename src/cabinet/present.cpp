@@ -6,26 +6,31 @@
 #include "board/gfx.h"
 #include "cabinet/cabinet.h"
 #include "cabinet/padlogic.h"
+#include "stats/panels.h"
 #include "video/landscape.h"
 
 namespace cabinet {
 
-const canvas::Canvas& Cabinet::compose() {
-    // (The open DIP screen's picture takes precedence here over both views.)
+canvas::Canvas& Cabinet::compose() {
+    if (dip.Open) {
+        dip.Frames = frames;  // its blinking
+        dip.Draw(dipImg);
+        return dipImg;
+    }
     b->Render(*gfx, raw);
     board::Rotate(raw, up);
     if (view == classicView) return up;
     b->RenderHUD(*gfx, raw);
     board::Rotate(raw, hud);
     video::Landscape(land, up, hud);
-    // (In plus mode the statistics panels are drawn into land here, then the
-    // DIP button.)
+    if (plus) stats::DrawPanels(land, tr);
+    dip.DrawButton(land, dipButton, hoverBtn, tr.Active);
     return land;
 }
 
 void Cabinet::Draw(platform::Screen& dst) {
-    const canvas::Canvas& pic = compose();
-    // (The toast is drawn over pic here.)
+    canvas::Canvas& pic = compose();
+    if (toastT > 0) stats::DrawToast(pic, toast);
     shown = &pic;
 
     if (!screen || screen->W() != pic.W || screen->H() != pic.H) screen = win->NewTexture(pic.W, pic.H);
