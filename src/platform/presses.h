@@ -18,9 +18,6 @@ public:
         down_ = false;
         released_ = true;
     }
-    // Forgets a held press without counting a release, as when focus is lost.
-    void Reset() { *this = {}; }
-
     // The duration for the update about to run: 0 up, 1 newly pressed, then counting.
     int Next() {
         if (pressed_ && (duration_ == 0 || released_)) {

@@ -41,15 +41,5 @@ TEST(PressCounter, CountsUpdatesFromTheEventsBetweenThem) {
     }
 }
 
-TEST(PressCounter, ResetForgetsAHeldKey) {
-    PressCounter p;
-    p.Down();
-    EXPECT_EQ(p.Next(), 1);
-    p.Reset();
-    EXPECT_EQ(p.Next(), 0);
-    p.Down();
-    EXPECT_EQ(p.Next(), 1);
-}
-
 }  // namespace
 }  // namespace platform
