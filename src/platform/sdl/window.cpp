@@ -50,7 +50,9 @@ public:
         if (win_ && SDL_SetWindowFullscreen(win_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) return;
         fullscreen_ = on;
     }
+    // Called on every update by the cabinet; only a change reaches SDL.
     void SetCursorHidden(bool hidden) override {
+        if (hidden == cursorHidden_) return;
         cursorHidden_ = hidden;
         if (win_) SDL_ShowCursor(hidden ? SDL_DISABLE : SDL_ENABLE);
     }
