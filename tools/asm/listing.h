@@ -1,0 +1,26 @@
+#pragma once
+// The listing: each source line with its address and the bytes it made,
+// then the symbol table.
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "source.h"
+
+namespace asm6809 {
+
+class Listing {
+public:
+    // value: the value an equ gave, shown in place of the address.
+    void Add(const SourceLine& line, const std::string& file, int64_t address,
+             const std::vector<uint8_t>& bytes, std::optional<int64_t> value, bool addressed);
+    std::string Text(const std::map<std::string, int64_t>& symbols) const;
+
+private:
+    std::string text_;
+    int file_ = -1;
+};
+
+}  // namespace asm6809

@@ -1,0 +1,62 @@
+#pragma once
+// Operand forms of the 6809 and their encodings: indexed postbytes and
+// offsets, register lists of PSH/PUL, register pairs of TFR/EXG.
+#include <cstdint>
+#include <expected>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "expr.h"
+
+namespace asm6809 {
+
+// A leading '<' asks for the short form (direct page, 8-bit offset), a
+// leading '>' for the long one (extended address, 16-bit offset).
+enum class Size { Auto, Short, Long };
+
+struct Indexed {
+    enum Form {
+        Offset,       // n,R (and ,R)
+        Accumulator,  // A,R  B,R  D,R
+        Inc1,         // ,R+
+        Inc2,         // ,R++
+        Dec1,         // ,-R
+        Dec2,         // ,--R
+        PCRelative,   // n,PCR: n is the target address
+        PCOffset,     // n,PC: n is the offset itself
+        Address,      // [n]
+    };
+    Form form = Offset;
+    bool Indirect = false;
+    int Reg = 0;       // X 0, Y 1, U 2, S 3
+    char Acc = 0;      // 'a', 'b' or 'd'
+    std::string Expr;  // the offset or address; "" for none
+    Size Force = Size::Auto;
+};
+
+struct Operand {
+    enum Mode { None, Immediate, Memory, IndexedMode };
+    Mode mode = None;
+    std::string Expr;  // immediate value or memory address
+    Size Force = Size::Auto;
+    Indexed Index;
+};
+
+// Classifies an operand text (already trimmed).
+std::expected<Operand, std::string> ParseOperand(std::string_view text);
+
+// The postbyte and offset bytes of an indexed operand. value is the
+// evaluated Expr (ignored for forms without one); wide asks for the longest
+// form, used while the value is not yet known so that sizes never shrink.
+// postbyteAt is the address of the postbyte.
+std::expected<std::vector<uint8_t>, std::string> EncodeIndexed(const Indexed& ix, const Value& value,
+                                                               bool wide, int64_t postbyteAt);
+
+// The postbyte of a PSH/PUL register list; ontoU for PSHU/PULU.
+std::expected<uint8_t, std::string> RegisterList(std::string_view text, bool ontoU);
+
+// The postbyte of TFR/EXG: two registers of the same size.
+std::expected<uint8_t, std::string> RegisterPair(std::string_view text);
+
+}  // namespace asm6809

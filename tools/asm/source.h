@@ -1,0 +1,35 @@
+#pragma once
+// The program's text as one list of lines, with every include expanded in
+// place, each line knowing its file and line number.
+#include <string>
+#include <vector>
+
+#include "asm.h"
+
+namespace asm6809 {
+
+struct SourceLine {
+    int File = 0;    // index into Source::Files
+    int Number = 0;  // 1-based
+    std::string Text;
+};
+
+// A diagnostic and the position of its line in Source::Lines, which orders them.
+struct Located {
+    size_t Index = 0;
+    Diagnostic D;
+};
+
+struct Source {
+    std::vector<std::string> Files;  // as named in messages, the main file first
+    std::vector<SourceLine> Lines;
+    std::vector<Located> Errors;  // includes that could not be read
+};
+
+// Reads name (given its text when text is not null) and its includes.
+Source LoadSource(const std::string& name, const std::string* text, const Options& options);
+
+// The file named by an include operand: "file", or the bare name.
+std::string IncludeName(const std::string& operand);
+
+}  // namespace asm6809

@@ -1,0 +1,41 @@
+#pragma once
+// The shape of a source line: label, operation and operand text, and the
+// pieces an operand splits into.
+#include <cstdint>
+#include <expected>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace asm6809 {
+
+struct Statement {
+    std::string Label;    // as written, without the colon; "" when none
+    std::string Op;       // mnemonic or directive in lower case; "equ" for "="; "" when none
+    std::string Operand;  // the rest, trimmed, comment removed
+};
+
+// Whether a word is an instruction or directive name (any letter case), so
+// that at the start of a line it is read as one and not as a label.
+using KeywordTest = bool (*)(std::string_view lowerWord);
+
+// Splits one source line. A word at the very start of the line is a label
+// unless it is a keyword without a colon; an indented word is a label only
+// with a colon, or when "=" or "equ" follows it. Lines starting with '*'
+// and text after ';' are comments.
+std::expected<Statement, std::string> ParseLine(std::string_view line, KeywordTest isKeyword);
+
+// Splits at the commas that are outside quotes, parentheses and brackets;
+// each part trimmed. An empty text gives no parts.
+std::vector<std::string> SplitList(std::string_view text);
+
+std::string Trim(std::string_view s);
+std::string Lower(std::string_view s);
+
+// A double-quoted string with C escapes (\n \r \t \0 \\ \" \' \xHH), or a
+// string between two slashes, /text/, taken as it stands; the bytes it holds.
+// The error is for a text that starts as a string but is not a valid one.
+bool LooksLikeString(std::string_view text);
+std::expected<std::vector<uint8_t>, std::string> ParseString(std::string_view text);
+
+}  // namespace asm6809
