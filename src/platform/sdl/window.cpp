@@ -45,7 +45,11 @@ public:
         resizable_ = on;
         if (win_) SDL_SetWindowResizable(win_, on ? SDL_TRUE : SDL_FALSE);
     }
-    bool Fullscreen() const override { return fullscreen_; }
+    // Asked of the window itself, which a window manager may have switched.
+    bool Fullscreen() const override {
+        if (!win_) return fullscreen_;
+        return (SDL_GetWindowFlags(win_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    }
     void SetFullscreen(bool on) override {
         if (win_ && SDL_SetWindowFullscreen(win_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) return;
         fullscreen_ = on;
