@@ -22,3 +22,5 @@ if(TORVIK_TSAN)
   target_link_options(ring_tsan_tests PRIVATE -fsanitize=thread)
   target_link_libraries(ring_tsan_tests PRIVATE GTest::gtest_main)
 endif()
+
+include(cmake/program_tests.cmake)
