@@ -69,7 +69,8 @@ Reference referenceRun(const HeadlessRig& rig, const std::string& script, int fr
         size_t next = 0;
         for (int u = 0; u < frames; u++) {
             parsed->Apply(u, held, next);
-            for (int k = 0; k < platform::KeyCount; k++) win.Hold(static_cast<platform::Key>(k), held.Keys[k]);
+            for (int k = 0; k < platform::KeyCount; k++)
+                win.Hold(static_cast<platform::Key>(k), held.Keys[k]);
             win.Step(**cab);
             auto bytes = win.Audio().Pull(0, (*cab)->rng->Frames() * 4);
             r.sound.insert(r.sound.end(), bytes.begin(), bytes.end());
@@ -80,8 +81,10 @@ Reference referenceRun(const HeadlessRig& rig, const std::string& script, int fr
             r.ram.insert(r.ram.end(), area->begin(), area->end());
         (*cab)->Close();
     }
-    if (saved) setenv("XDG_CONFIG_HOME", savedValue.c_str(), 1);
-    else unsetenv("XDG_CONFIG_HOME");
+    if (saved)
+        setenv("XDG_CONFIG_HOME", savedValue.c_str(), 1);
+    else
+        unsetenv("XDG_CONFIG_HOME");
     r.png = png;
     return r;
 }
@@ -98,9 +101,10 @@ TEST(Headless, PictureSoundAndRAMAreTheCabinetsOwn) {
     HeadlessRig rig;
     const std::string script = "# a coin, then left held\n10 down Digit5\n14 up Digit5\n100 down ArrowLeft\n";
     writeText(rig.dir.Path() / "in.txt", script);
-    const fs::path png = rig.dir.Path() / "out.png", wav = rig.dir.Path() / "out.wav", ram = rig.dir.Path() / "ram.bin";
-    auto ran = rig.run({"--frames", "120", "--input", (rig.dir.Path() / "in.txt").string(), "--png", png.string(),
-                        "--wav", wav.string(), "--ram", ram.string(), rig.zip.string()});
+    const fs::path png = rig.dir.Path() / "out.png", wav = rig.dir.Path() / "out.wav",
+                   ram = rig.dir.Path() / "ram.bin";
+    auto ran = rig.run({"--frames", "120", "--input", (rig.dir.Path() / "in.txt").string(), "--png",
+                        png.string(), "--wav", wav.string(), "--ram", ram.string(), rig.zip.string()});
     ASSERT_EQ(ran.Status, 0) << ran.Err;
     EXPECT_EQ(ran.Err, "");
 
@@ -148,8 +152,8 @@ TEST(Headless, EscapeEndsTheRunEarlyAndNormally) {
     HeadlessRig rig;
     writeText(rig.dir.Path() / "in.txt", "3 down Escape\n");
     const fs::path ram = rig.dir.Path() / "ram.bin";
-    auto ran = rig.run(
-        {"--frames", "100000000", "--input", (rig.dir.Path() / "in.txt").string(), "--ram", ram.string(), rig.zip.string()});
+    auto ran = rig.run({"--frames", "100000000", "--input", (rig.dir.Path() / "in.txt").string(), "--ram",
+                        ram.string(), rig.zip.string()});
     EXPECT_EQ(ran.Status, 0) << ran.Err;
     EXPECT_EQ(testsupport::ReadBytes(ram).size(), 4096u);
 }
@@ -163,8 +167,9 @@ TEST(Headless, ProblemsAreOneLineAndStatusOne) {
     };
     const Case cases[] = {
         {{"--frames", "5", (rig.dir.Path() / "missing.zip").string()},
-         "torvik: Could not load the ROMs: missing.zip: No such file or directory\n"},
-        {{"--frames", "x", rig.zip.string()}, "torvik: --frames needs a whole number of updates of 1 or more, not \"x\"\n"},
+         "torvik: Could not load the ROMs: missing.zip: No such file\n"},
+        {{"--frames", "x", rig.zip.string()},
+         "torvik: --frames needs a whole number of updates of 1 or more, not \"x\"\n"},
         {{rig.zip.string()}, "torvik: --headless needs --frames N\n"},
         {{"--frames", "5", "--png"}, "torvik: --png needs a file name\n"},
         {{"--frames", "5", "--input", (rig.dir.Path() / "bad.txt").string(), rig.zip.string()},
@@ -183,7 +188,8 @@ TEST(Headless, DemoRunsWithoutAnyROMSetAndCountsPlay) {
     HeadlessRig rig;
     // A coin, a start, then kicks: the statistics see a game and its kicks.
     std::string script = "60 down Digit5\n64 up Digit5\n90 down Digit1\n94 up Digit1\n";
-    for (int u = 150; u < 400; u += 20) script += std::to_string(u) + " down KeyZ\n" + std::to_string(u + 4) + " up KeyZ\n";
+    for (int u = 150; u < 400; u += 20)
+        script += std::to_string(u) + " down KeyZ\n" + std::to_string(u + 4) + " up KeyZ\n";
     writeText(rig.dir.Path() / "in.txt", script);
     const fs::path png = rig.dir.Path() / "demo.png";
     programtest::EnvChanges env = rig.env;

@@ -4,6 +4,7 @@
 
 #include "cabinet/cabinet.h"
 #include "canvas/png.h"
+#include "cmd/torvik/log.h"
 #include "cmd/torvik/wav.h"
 #include "platform/headless/window.h"
 #include "platform/script.h"
@@ -30,40 +31,25 @@ bool usesPointer(const platform::Script& s) {
     return false;
 }
 
-int fail(std::FILE* err, const std::string& why) {
-    std::fprintf(err, "torvik: %s\n", OneLine(why).c_str());
+int fail(const std::string& why) {
+    LogLine(why);
     return 1;
 }
 
 }  // namespace
 
-std::string OneLine(const std::string& text) {
-    std::string out;
-    bool pendingBlank = false;
-    for (char c : text) {
-        if (c == '\n' || c == '\r' || c == ' ' || c == '\t') {
-            pendingBlank = !out.empty();
-            continue;
-        }
-        if (pendingBlank) out += ' ';
-        pendingBlank = false;
-        out += c;
-    }
-    return out;
-}
-
-int RunHeadless(const RunOptions& o, std::unique_ptr<assets::ROMs> roms, std::FILE* err) {
+int RunHeadless(const RunOptions& o, std::unique_ptr<assets::ROMs> roms) {
     platform::Script script;
     if (!o.Input.empty()) {
         auto s = platform::LoadScript(o.Input);
-        if (!s) return fail(err, s.error());
+        if (!s) return fail(s.error());
         script = std::move(*s);
     }
 
     platform::headless::Window win;
     auto made = roms ? cabinet::Cabinet::NewWithROMs(win, std::move(roms), o.Cabinet.Classic, o.Cabinet.Plus)
                      : cabinet::Cabinet::New(win, o.Cabinet.Archives, o.Cabinet.Classic, o.Cabinet.Plus);
-    if (!made) return fail(err, made.error());
+    if (!made) return fail(made.error());
     cabinet::Cabinet& cab = **made;
     // The window the program opens, so that layouts and pointer positions mean the same.
     win.SetTitle("Torvik");
@@ -79,7 +65,7 @@ int RunHeadless(const RunOptions& o, std::unique_ptr<assets::ROMs> roms, std::FI
     if (!o.WAV.empty()) {
         if (auto opened = wav.Open(o.WAV, cab.ownCtx ? cab.ownCtx->SampleRate() : 48000); !opened) {
             cab.Close();
-            return fail(err, opened.error());
+            return fail(opened.error());
         }
     }
 
@@ -95,7 +81,7 @@ int RunHeadless(const RunOptions& o, std::unique_ptr<assets::ROMs> roms, std::FI
             auto bytes = win.Audio().Pull(0, cab.rng->Frames() * 4);
             if (auto added = wav.Append(bytes); !added) {
                 cab.Close();
-                return fail(err, added.error());
+                return fail(added.error());
             }
         }
         if (!st.IsOk()) break;
@@ -103,12 +89,12 @@ int RunHeadless(const RunOptions& o, std::unique_ptr<assets::ROMs> roms, std::FI
     if (!o.PNG.empty() && !drawEach && !st.IsFail()) win.DrawNow(cab);
     cab.Close();
 
-    if (st.IsFail()) return fail(err, st.Text);
+    if (st.IsFail()) return fail(st.Text);
     if (!o.WAV.empty())
-        if (auto closed = wav.Close(); !closed) return fail(err, closed.error());
+        if (auto closed = wav.Close(); !closed) return fail(closed.error());
     if (!o.PNG.empty() && (!cab.shown || !canvas::WritePNG(*cab.shown, o.PNG)))
-        return fail(err, o.PNG + ": cannot be written");
-    if (!o.RAM.empty() && !writeRAM(*cab.b, o.RAM)) return fail(err, o.RAM + ": cannot be written");
+        return fail(o.PNG + ": cannot be written");
+    if (!o.RAM.empty() && !writeRAM(*cab.b, o.RAM)) return fail(o.RAM + ": cannot be written");
     return 0;
 }
 

@@ -7,12 +7,15 @@
 
 namespace torvik {
 
-int Play(const cabinet::Options& opts) {
+int Play(const RunOptions& o, std::unique_ptr<assets::ROMs> roms) {
+    const cabinet::Options& opts = o.Cabinet;
     // The window object comes first, as the cabinet is built on it, but
     // nothing shows until a run starts: the ROM set is read before the main
     // window is set up, and the error window takes its place on failure.
     auto win = platform::sdl::NewWindow();
-    auto cab = cabinet::Cabinet::New(*win, opts.Archives, opts.Classic, opts.Plus, nullptr, false);
+    auto cab =
+        roms ? cabinet::Cabinet::NewWithROMs(*win, std::move(roms), opts.Classic, opts.Plus, nullptr, false)
+             : cabinet::Cabinet::New(*win, opts.Archives, opts.Classic, opts.Plus, nullptr, false);
     if (!cab) return showError(*win, cab.error());
 
     win->SetTitle("Torvik");
