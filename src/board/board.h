@@ -89,6 +89,17 @@ struct Board {
     void Render(const Gfx& gfx, canvas::Canvas& dst) const;
     void RenderHUD(const Gfx& gfx, canvas::Canvas& dst) const;
 
+    // The full picture drawn upright: byte for byte what Rotate makes of
+    // Render's picture, into a canvas covering 224 x 256 (a smaller one is
+    // left alone), without the sideways picture. Writes nothing else.
+    void RenderUpright(const Gfx& gfx, canvas::Canvas& up) const;
+    // The whole landscape picture in one call: byte for byte what
+    // video::Landscape composes from Render, Rotate, RenderHUD and Rotate,
+    // for a land canvas of any size, drawing only the parts of the two
+    // upright pictures that it shows. A canvas whose buffer does not match
+    // its size is left alone. No allocation.
+    void DrawLandscape(const Gfx& gfx, canvas::Canvas& land) const;
+
 private:
     Board() = default;
     friend class bus;

@@ -46,4 +46,21 @@ void Landscape(canvas::Canvas& land, const canvas::Canvas& up, const canvas::Can
     dividers(land);
 }
 
+std::array<part, 6> parts(const canvas::Canvas& land) {
+    const auto cutTo = [&](const copy& c) { return cutCopy(c, UprightW, UprightH, land.W, land.H); };
+    std::array<part, 6> out{};
+    out[0] = {false, cutTo({0, playTop, playW, LandscapeH, playLeft, 0})};
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        const piece& p = pieces[i];
+        const copy c = clipColumns({p.sx, p.sy, p.w, p.h, p.dx, p.dy}, p.low, p.high);
+        out[i + 1] = {true, c.w > 0 ? cutTo(c) : copy{}};
+    }
+    return out;
+}
+
+void sides(canvas::Canvas& land) {
+    Fill(land, 0, 0, playLeft, LandscapeH, BackgroundColour);
+    Fill(land, rightDivider, 0, LandscapeW - rightDivider, LandscapeH, BackgroundColour);
+}
+
 }  // namespace video
