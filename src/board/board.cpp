@@ -43,6 +43,17 @@ void Board::PowerOn() {
 }
 
 void Board::RunFrame() {
+    // With a callback installed, outside code may look at the board between
+    // any two instructions, so the sound is caught up as it falls due.
+    if (Hook || OnWrite || CPU.Illegal || CPU.Decrypt) {
+        runFrame<true>();
+    } else {
+        runFrame<false>();
+    }
+}
+
+template <bool watched>
+void Board::runFrame() {
     const uint64_t start = frame;
     for (int l = 0; l < linesPerFrame; ++l) {
         line = l;
@@ -54,20 +65,42 @@ void Board::RunFrame() {
         // Each line's end counts from the frame's start, so an instruction
         // that runs past one line shortens the next.
         const uint64_t end = start + uint64_t{cyclesPerLine} * static_cast<uint64_t>(l + 1);
-        while (CPU.Cycles < end) {
-            if (Hook) Hook(CPU.PC);
-            CPU.IRQ = irq;
-            const int took = CPU.StepOn(busAdapter);
-            // Step returns right after entering a handler: that is the moment
-            // the IRQ is taken and the request can drop.
-            if (irq && CPU.PC == irqVec && (CPU.CC & m6809::ccI) != 0) {
-                irq = false;
-                CPU.IRQ = false;
+        if constexpr (watched) {
+            while (CPU.Cycles < end) {
+                if (Hook) Hook(CPU.PC);
+                CPU.IRQ = irq;
+                const int took = CPU.StepOn(busAdapter);
+                // Step returns right after entering a handler: that is the moment
+                // the IRQ is taken and the request can drop.
+                if (irq && CPU.PC == irqVec && (CPU.CC & m6809::ccI) != 0) {
+                    irq = false;
+                    CPU.IRQ = false;
+                }
+                snd.cyc += took;
+                if (snd.cyc >= soundBatch) sync();
             }
-            snd.cyc += took;
-            if (snd.cyc >= soundBatch) sync();
+        } else {
+            if (CPU.Cycles >= end) continue;
+            // Only the line start and the acknowledge change irq, so one copy
+            // per line keeps the CPU's input equal to it before every step.
+            CPU.IRQ = irq;
+            do {
+                const int took = CPU.StepOn(busAdapter);
+                if (irq && CPU.PC == irqVec && (CPU.CC & m6809::ccI) != 0) {
+                    irq = false;
+                    CPU.IRQ = false;
+                }
+                // The batch falls due as in the watched loop, but only owed:
+                // chip writes and the frame's end run what is owed.
+                snd.cyc += took;
+                if (snd.cyc >= soundBatch) {
+                    snd.owed += snd.cyc / 8;
+                    snd.cyc %= 8;
+                }
+            } while (CPU.Cycles < end);
         }
     }
+    runOwed();
     frame = start + cyclesPerFrame;
     Frames++;
 }

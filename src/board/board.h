@@ -46,6 +46,10 @@ struct sound {
     // chip writes, PowerOn and each drain clear them.
     std::array<int, 2> quiet{};
     int32_t v1 = 0;
+    // Ticks already due but not yet run: a frame with no callback installed,
+    // where nothing can look at the chips mid-frame, runs them at its chip
+    // writes and its end instead of every 64 cycles. Always 0 between frames.
+    int64_t owed = 0;
 };
 
 struct Board {
@@ -104,6 +108,10 @@ private:
     Board() = default;
     friend class bus;
     void sync();
+    void runOwed();
+    void runTicks(int64_t ticks);
+    template <bool watched>
+    void runFrame();
     void render(const Gfx& gfx, canvas::Canvas& dst, bool tilesOnly) const;
 };
 

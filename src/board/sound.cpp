@@ -68,10 +68,20 @@ std::vector<float> Board::DrainSamples() {
 }
 
 void Board::sync() {
+    int64_t ticks = std::exchange(snd.owed, 0);
+    if (snd.cyc >= cyclesPerTick) {
+        const int64_t whole = snd.cyc / cyclesPerTick;
+        snd.cyc -= whole * cyclesPerTick;
+        ticks += whole;
+    }
+    runTicks(ticks);
+}
+
+void Board::runOwed() { runTicks(std::exchange(snd.owed, 0)); }
+
+void Board::runTicks(int64_t ticks) {
+    if (ticks <= 0) return;
     sound& s = snd;
-    if (s.cyc < cyclesPerTick) return;
-    int64_t ticks = s.cyc / cyclesPerTick;
-    s.cyc -= ticks * cyclesPerTick;
     // Working copies, so the loop keeps them in registers while out grows.
     bool odd = s.odd;
     double acc = s.acc;
