@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs every test twice: optimised,
-# and with AddressSanitizer and UndefinedBehaviorSanitizer.
+# and with AddressSanitizer and UndefinedBehaviorSanitizer. In between, the
+# audio ring's two-thread test alone runs under ThreadSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")"
 tools/deps.sh
@@ -9,6 +10,10 @@ jobs=$(nproc)
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
+
+cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTORVIK_TSAN=ON -DTORVIK_BENCH=OFF
+cmake --build build-tsan -j "$jobs" --target ring_tsan_tests
+TSAN_OPTIONS=halt_on_error=1 build-tsan/ring_tsan_tests
 
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTORVIK_SANITIZE=ON -DTORVIK_BENCH=OFF
 cmake --build build-asan -j "$jobs"

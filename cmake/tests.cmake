@@ -6,3 +6,19 @@ endif()
 if(TARGET cabinet_tests)
   target_link_libraries(cabinet_tests PRIVATE platform_headless)
 endif()
+
+# The audio ring's two-thread test once more under ThreadSanitizer, built from
+# the ring's own source so that nothing else needs instrumenting. test.sh
+# builds and runs only this program in a build folder of its own.
+option(TORVIK_TSAN "Build ring_tsan_tests, the ring's thread test under ThreadSanitizer" OFF)
+if(TORVIK_TSAN)
+  if(TORVIK_SANITIZE)
+    message(FATAL_ERROR "TORVIK_TSAN and TORVIK_SANITIZE need separate build folders")
+  endif()
+  add_executable(ring_tsan_tests ${CMAKE_SOURCE_DIR}/tests/cabinet/ring_threads_test.cpp
+                                 ${CMAKE_SOURCE_DIR}/src/cabinet/ring.cpp)
+  target_include_directories(ring_tsan_tests PRIVATE ${CMAKE_SOURCE_DIR}/src)
+  target_compile_options(ring_tsan_tests PRIVATE -fsanitize=thread -fno-omit-frame-pointer)
+  target_link_options(ring_tsan_tests PRIVATE -fsanitize=thread)
+  target_link_libraries(ring_tsan_tests PRIVATE GTest::gtest_main)
+endif()

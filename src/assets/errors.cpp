@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <string>
 
+#include "assets/archive.h"
 #include "assets/loader.h"
 
 namespace assets {
@@ -20,11 +21,19 @@ std::string Text(const LoadError& err) {
 
 namespace {
 
+std::string mib(std::size_t bytes) { return std::to_string(bytes >> 20) + " MiB"; }
+
 bool isSeparator(char c) {
     return c == '/' || (std::filesystem::path::preferred_separator == '\\' && c == '\\');
 }
 
 }  // namespace
+
+std::string tooManyMembers() { return "Too many members (over " + std::to_string(MaxEntries) + ")"; }
+
+std::string directoryTooBig() { return "Member directory too large (over " + mib(MaxDirectorySize) + ")"; }
+
+std::string tooMuchToInflate() { return "Too much to decompress (over " + mib(MaxArchiveWork) + ")"; }
 
 std::string BaseName(const std::string& path) {
     if (path.empty()) return ".";

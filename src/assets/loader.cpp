@@ -54,11 +54,12 @@ std::span<uint8_t> regionOf(ROMs& r, region dest) {
     return {};
 }
 
-std::set<std::string, std::less<>> acceptedNames() {
-    std::set<std::string, std::less<>> names;
+// Every accepted name with the chip's size: no more of a member is kept.
+Wanted acceptedNames() {
+    Wanted names;
     for (const auto& c : chips)
         for (auto name : c.names)
-            if (!name.empty()) names.emplace(name);
+            if (!name.empty()) names.emplace(name, c.size);
     return names;
 }
 

@@ -35,6 +35,18 @@ std::string Text(const LoadError& err);
 // and it caps what one hostile member (a zip bomb) can make us inflate.
 inline constexpr std::size_t MaxMemberSize = std::size_t{1} << 20;
 
+// What one archive may cost, far above a real ROM set (twelve members, 144
+// KiB) yet small enough that any archive is answered in milliseconds: an
+// archive beyond one of these fails as a whole with an OpenError that says
+// which. The directory's limits hold before the archive is opened, summed
+// over every end record the zip library would try, so that its own reading
+// of the directory is bounded too; the last one counts every compressed byte
+// read (as each member's directory entry states it) and every byte inflated,
+// which also bounds many directory entries sharing one member's data.
+inline constexpr std::size_t MaxEntries = 4096;
+inline constexpr std::size_t MaxDirectorySize = std::size_t{1} << 20;
+inline constexpr std::size_t MaxArchiveWork = std::size_t{8} << 20;
+
 // Reads the archives in order, later members overriding earlier ones under the
 // same key, and fills the record. The record lives on the heap because the
 // board keeps pointing into it for the life of the program.

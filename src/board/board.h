@@ -85,7 +85,8 @@ struct Board {
     void RunFrame();
 
     // Output samples per second of machine time; refused (false) unless
-    // positive and at most 1536000.
+    // positive. The mixer makes at most one sample per sound tick, so any
+    // rate above the tick rate (192000) gives 192000 samples per second.
     bool SetRate(int rate);
     std::vector<float> DrainSamples();
 

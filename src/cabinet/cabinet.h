@@ -2,6 +2,8 @@
 // The cabinet: the machine with its pictures, controls, sound hand-off,
 // settings, DIP screen and statistics, driven by a platform's run loop.
 #include <array>
+#include <chrono>
+#include <cstdint>
 #include <expected>
 #include <memory>
 #include <string>
@@ -19,42 +21,62 @@
 
 namespace cabinet {
 
-// The public shape other code relies on (the program entry, headless runs,
-// tests); the work is in cabinet.cpp and its neighbours.
+// The output rate when the cabinet opens the audio itself.
+inline constexpr int outputRate = 48000;
+inline constexpr std::chrono::milliseconds playerBuffer{70};
+// The machine's own frame rate. The cabinet runs one machine frame per 60 Hz
+// update, so the board makes samples at the output rate x machineFPS / 60 for
+// each update to carry a 60th of a second of sound.
+inline constexpr double machineFPS = 60.60606060606061;
+
+// The two views.
+inline constexpr int landscapeView = 0;
+inline constexpr int classicView = 1;
+
+// The sound rate the board is set to for an output rate (48484 for 48000).
+int soundRate(int outputSampleRate);
+
 struct Cabinet final : platform::Game {
     // Finds the archives when paths is empty, loads them and builds the
-    // cabinet on win. ctx null: the cabinet opens its own audio at 48000 Hz.
-    // The error is the text for the error window.
+    // cabinet on win, which must outlive it. ctx null: the cabinet opens its
+    // own audio at outputRate; otherwise ctx must outlive the cabinet. The
+    // error is the text for the error window.
     static std::expected<std::unique_ptr<Cabinet>, std::string> New(platform::Window& win,
                                                                     const std::vector<std::string>& paths,
                                                                     bool classic, bool plus,
-                                                                    platform::AudioContext* ctx, bool embedded);
+                                                                    platform::AudioContext* ctx = nullptr,
+                                                                    bool embedded = false);
     // The same over a ROM set already in memory (the built-in cartridge).
-    static std::expected<std::unique_ptr<Cabinet>, std::string> NewWithROMs(platform::Window& win,
-                                                                            std::unique_ptr<assets::ROMs> roms,
-                                                                            bool classic, bool plus,
-                                                                            platform::AudioContext* ctx,
-                                                                            bool embedded);
+    static std::expected<std::unique_ptr<Cabinet>, std::string> NewWithROMs(
+        platform::Window& win, std::unique_ptr<assets::ROMs> roms, bool classic, bool plus,
+        platform::AudioContext* ctx = nullptr, bool embedded = false);
+
+    Cabinet() = default;
+    Cabinet(const Cabinet&) = delete;
+    Cabinet& operator=(const Cabinet&) = delete;
+    // Stops the audio if Close has not.
+    ~Cabinet() override;
 
     platform::Status Update() override;
-    void Draw(platform::Screen& screen) override;
+    void Draw(platform::Screen& dst) override;
     platform::Size Layout(int outsideW, int outsideH) override;
     void Close();
     platform::Status quit();
-    // Screen pixels to picture pixels of the last draw; (-1, -1) before the first.
+    // Screen pixels to picture pixels of the last draw, truncated toward
+    // zero; (-1, -1) before the first.
     std::array<int, 2> canvas(double x, double y) const;
 
     // The picture the last Draw showed, before window scaling (null before the first).
     const canvas::Canvas* shown = nullptr;
 
     platform::Window* win = nullptr;
-    std::unique_ptr<assets::ROMs> roms;
+    std::unique_ptr<assets::ROMs> roms;  // before b: the board reads it to the end
     std::unique_ptr<board::Board> b;
     std::unique_ptr<board::Gfx> gfx;
     canvas::Canvas raw, up, hud, dipImg, land;
     std::unique_ptr<platform::Texture> screen;
     int coin = 0;
-    int view = 0;
+    int view = landscapeView;
     bool plus = true;
     padTracker pad;
     std::unique_ptr<ring> rng;
@@ -72,8 +94,13 @@ struct Cabinet final : platform::Game {
     int mouseX = 0, mouseY = 0;
     int idle = 0;
     std::unique_ptr<platform::AudioContext> ownCtx;  // when the cabinet opened the audio itself
-    std::unique_ptr<platform::Player> player;
+    std::unique_ptr<platform::Player> player;        // after rng and ownCtx: it goes first
     bool embedded = false;
+
+private:
+    // Composes the current view into its canvas and returns it.
+    const canvas::Canvas& compose();
+    void stopAudio();
 };
 
 }  // namespace cabinet

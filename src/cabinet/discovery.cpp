@@ -1,12 +1,10 @@
 #include "cabinet/discovery.h"
 
-#include <pwd.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
-#include <cstdlib>
 #include <filesystem>
+
+#include "cabinet/home.h"
 
 namespace cabinet {
 
@@ -23,16 +21,6 @@ std::string clean(const fs::path& p) {
     return s.empty() ? "." : s;
 }
 
-std::string homeFolder() {
-    if (const char* home = std::getenv("HOME"); home && *home) return home;
-    std::array<char, 4096> buf;
-    passwd pw;
-    passwd* found = nullptr;
-    if (getpwuid_r(getuid(), &pw, buf.data(), buf.size(), &found) == 0 && found && found->pw_dir)
-        return found->pw_dir;
-    return {};
-}
-
 }  // namespace
 
 Locations ProcessLocations() {
@@ -40,7 +28,7 @@ Locations ProcessLocations() {
     std::error_code ec;
     auto exe = fs::read_symlink("/proc/self/exe", ec);
     if (!ec) where.Executable = exe.string();
-    where.Home = homeFolder();
+    where.Home = HomeFolder(ProcessEnv());
     return where;
 }
 

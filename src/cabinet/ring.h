@@ -2,6 +2,7 @@
 // The audio hand-off between the update (which appends each frame's samples)
 // and the audio thread (which pulls 16-bit stereo bytes). The one lock of the
 // system lives here.
+#include <cstddef>
 #include <cstdint>
 #include <mutex>
 #include <span>
@@ -11,10 +12,13 @@
 
 namespace cabinet {
 
+// A first-in first-out queue of interleaved stereo floats over storage
+// allocated once, so neither side allocates while the other waits.
 class ring final : public platform::ByteReader {
 public:
-    // Keeps at most max floats (rounded as the trim rule says) after an append.
-    explicit ring(int max);
+    // Keeps at most limit floats after an append (one more when the floats
+    // would otherwise lose their pairing); a negative limit counts as 0.
+    explicit ring(int limit);
     // Appends interleaved stereo floats; drops the oldest pairs beyond max.
     void write(std::span<const float> samples);
     // Fills whole 4-byte frames, silence where nothing is queued; never ends.
@@ -24,9 +28,16 @@ public:
 
 private:
     mutable std::mutex mu;
-    std::vector<float> buf;
-    size_t head = 0;  // floats before head have been read
-    int max;
+    std::vector<float> buf;  // circular; its size is the capacity
+    size_t head = 0;         // index of the oldest queued float
+    size_t count = 0;        // floats queued
+    size_t max;
+
+    float pop();
 };
+
+// One sample as the player takes it: x 30000 in single precision, truncated
+// toward zero, held within the 16-bit range.
+int16_t sample16(float v);
 
 }  // namespace cabinet

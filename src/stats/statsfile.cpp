@@ -1,22 +1,17 @@
 #include <array>
 #include <cstdint>
-#include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
 
+#include "jsonfile/members.h"
+#include "jsonfile/readfile.h"
 #include "stats/atomicfile.h"
 #include "stats/tracker.h"
 
 namespace stats {
 
 namespace {
-
-using json = nlohmann::ordered_json;
-
-// A real statistics file is a few hundred bytes; anything far larger is not
-// one, and reading it whole would only cost memory.
-constexpr std::streamsize maxFileSize = 1 << 20;
 
 struct field {
     std::string_view name;
@@ -32,17 +27,14 @@ constexpr std::array<field, 6> fields{{
     {"BestFoes", &Counts::BestFoes},
 }};
 
-char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool sameIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); i++)
-        if (lower(a[i]) != lower(b[i])) return false;
-    return true;
-}
+constexpr std::array<std::string_view, fields.size()> fieldNames = [] {
+    std::array<std::string_view, fields.size()> names;
+    for (std::size_t i = 0; i < fields.size(); ++i) names[i] = fields[i].name;
+    return names;
+}();
 
 // The value as a counter, or nothing when it is not an integer of the counter's range.
-std::optional<int64_t> counter(const json& v) {
+std::optional<int64_t> counter(const nlohmann::json& v) {
     if (v.is_number_unsigned()) {
         auto u = v.get<uint64_t>();
         if (u > static_cast<uint64_t>(std::numeric_limits<int64_t>::max())) return std::nullopt;
@@ -52,33 +44,20 @@ std::optional<int64_t> counter(const json& v) {
     return std::nullopt;
 }
 
-std::optional<std::string> readFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string bytes(static_cast<size_t>(maxFileSize) + 1, '\0');
-    in.read(bytes.data(), maxFileSize + 1);
-    if (in.bad() || in.gcount() > maxFileSize) return std::nullopt;
-    bytes.resize(static_cast<size_t>(in.gcount()));
-    return bytes;
-}
-
 }  // namespace
 
 std::string Encode(const Counts& life) {
-    json j = json::object();
+    nlohmann::ordered_json j = nlohmann::ordered_json::object();
     for (const field& f : fields) j[std::string(f.name)] = life.*f.member;
     return j.dump(1);
 }
 
 void Decode(std::string_view text, Counts& life) {
-    json j = json::parse(text, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) return;
-    for (const auto& [key, value] : j.items()) {
-        for (const field& f : fields) {
-            if (!sameIgnoringCase(key, f.name)) continue;
-            if (auto v = counter(value)) life.*f.member = *v;
-        }
-    }
+    auto members = jsonfile::ReadMembers(text, fieldNames);
+    if (!members) return;
+    // In file order, so the last valid value of a repeated key wins.
+    for (const jsonfile::Member& m : *members)
+        if (auto v = counter(m.Value)) life.*fields[m.Name].member = *v;
 }
 
 std::expected<void, std::string> Tracker::Save(const std::filesystem::path& path) {
@@ -95,11 +74,7 @@ std::expected<void, std::string> Tracker::Save(const std::filesystem::path& path
 }
 
 void Tracker::Load(const std::filesystem::path& path) {
-    try {
-        if (auto text = readFile(path)) Decode(*text, Life);
-    } catch (const std::exception&) {
-        // Unreadable statistics leave the counters as they were.
-    }
+    if (auto text = jsonfile::ReadFile(path)) Decode(*text, Life);
 }
 
 }  // namespace stats

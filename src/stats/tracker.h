@@ -55,7 +55,8 @@ bool GameInProgress(const board::Board& b);
 // The JSON text Save writes.
 std::string Encode(const Counts& life);
 
-// Decodes text over life; see Tracker::Load.
+// Decodes text over life; see Tracker::Load. A key given more than once
+// counts with its last valid value.
 void Decode(std::string_view text, Counts& life);
 
 }  // namespace stats

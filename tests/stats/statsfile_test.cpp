@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <csignal>
@@ -13,6 +11,7 @@
 #include <vector>
 
 #include "stats/tracker.h"
+#include "support/unprivileged.h"
 
 namespace fs = std::filesystem;
 
@@ -149,6 +148,9 @@ TEST(StatsDecode, KeysValuesAndInvalidText) {
              "Foes": -9223372036854775809, "BestScore": 99999999999999999999999, "BestFoes": -3})",
          {max, 7, min, 7, 7, -3}},
         {R"({"Games": 1, "games": 2})", {2, 7, 7, 7, 7, 7}},
+        // A repeated key counts with its last valid value.
+        {R"({"Games": 1, "games": 2, "GAMES": 3})", {3, 7, 7, 7, 7, 7}},
+        {R"({"Games": 1, "Games": "2", "Games": 2.5})", {1, 7, 7, 7, 7, 7}},
         // Text that is not one valid JSON object changes nothing, not even its valid start.
         {R"({"Games": 5,)", base},
         {R"({"Games": 5} x)", base},
@@ -163,6 +165,49 @@ TEST(StatsDecode, KeysValuesAndInvalidText) {
         stats::Counts got = base;
         stats::Decode(c.text, got);
         EXPECT_EQ(got, c.want) << c.text;
+    }
+}
+
+TEST(StatsDecode, ANulByteAnywhereMakesTheTextInvalid) {
+    using namespace std::string_literals;
+    const stats::Counts base{7, 7, 7, 7, 7, 7};
+    const std::string texts[] = {
+        "{\"Games\": 5}\0"s,
+        "{\"Games\": 5}\0{\"Kicks\": 1}"s,
+        "{\"Games\": 5, \"Kicks\": \"\0\"}"s,
+        "\0{\"Games\": 5}"s,
+    };
+    for (const std::string& t : texts) {
+        stats::Counts got = base;
+        stats::Decode(t, got);
+        EXPECT_EQ(got, base) << t.size();
+    }
+}
+
+TEST_F(StatsFileTest, TensOfThousandsOfKeysLoadTheSixKnownOnes) {
+    // 80000 distinct unknown keys around the known ones, under the 1 MiB a
+    // file may have; some hold a known key of their own, which is not one.
+    std::string text = "{";
+    auto unknown = [&](int from, int to) {
+        for (int i = from; i < to; ++i)
+            text += "\"" + std::to_string(i) + (i % 1000 ? "\":0," : "\":{\"Games\":1},");
+    };
+    unknown(0, 40000);
+    text += R"("games":12,"KICKS":3456,"Jumps":789,"Foes":321,"bestScore":123450,"BestFoes":27,)";
+    unknown(40000, 80000);
+    text += R"("last":[{"Games":1}]})";
+    ASSERT_LT(text.size(), std::size_t{1} << 20);
+    write(file, text);
+    stats::Tracker t;
+    t.Load(file);
+    EXPECT_EQ(t.Life, sample);
+
+    // The same text with anything after it changes nothing.
+    for (const std::string& tail : {std::string(" x"), std::string(1, '\0') + "x", std::string("{}")}) {
+        write(file, text + tail);
+        stats::Tracker other;
+        other.Load(file);
+        EXPECT_EQ(other.Life, stats::Counts{}) << tail.size();
     }
 }
 
@@ -224,31 +269,16 @@ TEST_F(StatsFileTest, SaveIntoAReadOnlyFolderFails) {
     fs::permissions(dir, fs::perms(0555));
     // Permission bits do not stop root, so as root the save runs in a child
     // that has given up its rights; its exit status carries the outcome.
-    auto attempt = [&] {
+    const int outcome = testsupport::WithoutRoot([&] {
         stats::Tracker t;
         t.Dirty = true;
         auto result = t.Save(file);
         return (result.has_value() ? 1 : 0) | (t.Dirty ? 0 : 2);
-    };
-    int outcome = 0;
-    if (::geteuid() != 0) {
-        outcome = attempt();
-    } else {
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(4);
-            ::_exit(attempt());
-        }
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFEXITED(status));
-        outcome = WEXITSTATUS(status);
-    }
+    });
     fs::permissions(dir, fs::perms(0755));
+    ASSERT_GE(outcome, 0) << "could not give up root";
     EXPECT_EQ(outcome & 1, 0) << "the save succeeded";
     EXPECT_EQ(outcome & 2, 0) << "Dirty was cleared";
-    EXPECT_EQ(outcome & 4, 0) << "could not give up root";
     EXPECT_EQ(read(file), "old");
     EXPECT_TRUE(std::none_of(fs::directory_iterator(dir), fs::directory_iterator(),
                              [&](const fs::directory_entry& e) { return e.path() != file; }))

@@ -1,0 +1,59 @@
+// The picture of the current view, shown centred at the largest scale that
+// fits the screen; and the mapping of screen positions back onto it.
+#include <algorithm>
+#include <cmath>
+
+#include "board/gfx.h"
+#include "cabinet/cabinet.h"
+#include "cabinet/padlogic.h"
+#include "video/landscape.h"
+
+namespace cabinet {
+
+const canvas::Canvas& Cabinet::compose() {
+    // (The open DIP screen's picture takes precedence here over both views.)
+    b->Render(*gfx, raw);
+    board::Rotate(raw, up);
+    if (view == classicView) return up;
+    b->RenderHUD(*gfx, raw);
+    board::Rotate(raw, hud);
+    video::Landscape(land, up, hud);
+    // (In plus mode the statistics panels are drawn into land here, then the
+    // DIP button.)
+    return land;
+}
+
+void Cabinet::Draw(platform::Screen& dst) {
+    const canvas::Canvas& pic = compose();
+    // (The toast is drawn over pic here.)
+    shown = &pic;
+
+    if (!screen || screen->W() != pic.W || screen->H() != pic.H) screen = win->NewTexture(pic.W, pic.H);
+    if (!screen) return;  // the platform had none to give; try again at the next draw
+    screen->Upload(pic);
+
+    // Whole-number scaling keeps every machine pixel a square block; only a
+    // screen smaller than the picture gets a fractional one.
+    const double W = dst.W(), H = dst.H(), w = pic.W, h = pic.H;
+    double s = std::max(0.0, std::min(W / w, H / h));
+    if (s >= 1) s = std::floor(s);
+    k = s;
+    ox = (W - w * s) / 2;
+    oy = (H - h * s) / 2;
+    if (s > 0) dst.DrawTexture(*screen, s, ox, oy);
+}
+
+platform::Size Cabinet::Layout(int outsideW, int outsideH) {
+    // Full device resolution, so that whole-number scaling is exact in
+    // device pixels. A scale the platform cannot tell counts as 1.
+    double s = win->DeviceScale();
+    if (!(s > 0) || !std::isfinite(s)) s = 1;
+    return {std::max(0, wholePixels(outsideW * s)), std::max(0, wholePixels(outsideH * s))};
+}
+
+std::array<int, 2> Cabinet::canvas(double x, double y) const {
+    if (k == 0) return {-1, -1};
+    return {wholePixels((x - ox) / k), wholePixels((y - oy) / k)};
+}
+
+}  // namespace cabinet
