@@ -6,18 +6,18 @@
 #include "board/gfx.h"
 #include "cabinet/cabinet.h"
 #include "cabinet/padlogic.h"
-#include "video/landscape.h"
 
 namespace cabinet {
 
 const canvas::Canvas& Cabinet::compose() {
     // (The open DIP screen's picture takes precedence here over both views.)
-    b->Render(*gfx, raw);
-    board::Rotate(raw, up);
-    if (view == classicView) return up;
-    b->RenderHUD(*gfx, raw);
-    board::Rotate(raw, hud);
-    video::Landscape(land, up, hud);
+    // Both pictures straight from the board, the same bytes as rendering
+    // sideways, turning upright and composing, in a fraction of the time.
+    if (view == classicView) {
+        b->RenderUpright(*gfx, up);
+        return up;
+    }
+    b->DrawLandscape(*gfx, land);
     // (In plus mode the statistics panels are drawn into land here, then the
     // DIP button.)
     return land;
