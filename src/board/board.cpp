@@ -105,21 +105,15 @@ void Board::runFrame() {
     Frames++;
 }
 
-uint8_t bus::readBelowROM(uint16_t addr) {
-    Board& b = b_;
-    const uint16_t i = addr & 0x3FF;
-    switch (addr >> 10) {
-        case 0x2800 >> 10:
-            return b.SpriteRAM[0][i];
-        case 0x3000 >> 10:
-            return b.SpriteRAM[1][i];
-        case 0x3800 >> 10:
-            return b.ColorRAM[i];
-        case 0x3C00 >> 10:
-            return b.VideoRAM[i];
-        default:
-            break;
-    }
+bus::bus(Board& b) : b_(b) {
+    ram_[0x2800 >> 10] = b.SpriteRAM[0].data();
+    ram_[0x3000 >> 10] = b.SpriteRAM[1].data();
+    ram_[0x3800 >> 10] = b.ColorRAM.data();
+    ram_[0x3C00 >> 10] = b.VideoRAM.data();
+}
+
+uint8_t bus::readPort(uint16_t addr) {
+    const Board& b = b_;
     if ((addr & 0xFF00) == 0x0200) return static_cast<uint8_t>(b.line);
     switch (addr) {
         case 0x0500:
@@ -139,28 +133,8 @@ uint8_t bus::readBelowROM(uint16_t addr) {
     }
 }
 
-void bus::Write(uint16_t addr, uint8_t v) {
+void bus::writePort(uint16_t addr, uint8_t v) {
     Board& b = b_;
-    if (addr >= 0x4000) return;  // ROM
-    const uint16_t i = addr & 0x3FF;
-    switch (addr >> 10) {
-        case 0x2800 >> 10:
-            b.SpriteRAM[0][i] = v;
-            if (b.OnWrite) b.OnWrite(addr, v);
-            return;
-        case 0x3000 >> 10:
-            b.SpriteRAM[1][i] = v;
-            if (b.OnWrite) b.OnWrite(addr, v);
-            return;
-        case 0x3800 >> 10:
-            b.ColorRAM[i] = v;
-            return;
-        case 0x3C00 >> 10:
-            b.VideoRAM[i] = v;
-            return;
-        default:
-            break;
-    }
     switch (addr) {
         case 0x0000:
             b.nmiEnable = v;

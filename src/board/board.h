@@ -21,13 +21,18 @@ struct Gfx;
 // calls through it can be devirtualized.
 class bus final : public m6809::Bus {
 public:
-    explicit bus(Board& b) : b_(b) {}
+    explicit bus(Board& b);
     uint8_t Read(uint16_t addr) override;
     void Write(uint16_t addr, uint8_t v) override;
 
 private:
-    uint8_t readBelowROM(uint16_t addr);
+    uint8_t readPort(uint16_t addr);
+    void writePort(uint16_t addr, uint8_t v);
     Board& b_;
+    // The board's 1 KB RAM area at each 1 KB of addresses below the ROM, or
+    // null: RAM, the CPU's most frequent data, is one look-up away. Set once,
+    // as the areas never move.
+    std::array<uint8_t*, 16> ram_{};
 };
 
 // Sound catch-up and resampling state.
@@ -116,10 +121,22 @@ private:
     void render(const Gfx& gfx, canvas::Canvas& dst, bool tilesOnly) const;
 };
 
-// Inline so the CPU's many program fetches take the ROM path without a call.
+// Inline so the CPU's program fetches and RAM accesses take no call.
 inline uint8_t bus::Read(uint16_t addr) {
     if (addr >= 0x4000) return b_.ROM->Main[addr];
-    return readBelowROM(addr);
+    if (const uint8_t* area = ram_[addr >> 10]) return area[addr & 0x3FF];
+    return readPort(addr);
+}
+
+inline void bus::Write(uint16_t addr, uint8_t v) {
+    if (addr >= 0x4000) return;  // ROM
+    if (uint8_t* area = ram_[addr >> 10]) {
+        area[addr & 0x3FF] = v;
+        // Writes into either sprite bank are reported.
+        if (addr < 0x3800 && b_.OnWrite) b_.OnWrite(addr, v);
+        return;
+    }
+    writePort(addr, v);
 }
 
 }  // namespace board
