@@ -5,8 +5,10 @@
 
 #include <cstdint>
 #include <memory>
+#include <random>
 
 #include "board/board.h"
+#include "board/gfx.h"
 #include "board/machine.h"
 
 namespace {
@@ -29,11 +31,38 @@ void BM_FramePlusDrain(benchmark::State& state) {
 }
 BENCHMARK(BM_FramePlusDrain);
 
+// What an update with a landscape draw asks of the board: the frame, its
+// drain and the landscape picture, over graphics decoded from random chips.
+void BM_FramePlusDrainPlusLandscape(benchmark::State& state) {
+    boardtest::Machine m = boardtest::Busy();
+    assets::ROMs& roms = m.program.ROMs();
+    std::mt19937 rng(1);
+    for (auto& v : roms.Tiles) v = uint8_t(rng());
+    for (auto& v : roms.Sprites) v = uint8_t(rng());
+    for (auto& v : roms.PROM) v = uint8_t(rng());
+    const auto gfx = board::NewGfx(roms.Tiles, roms.Sprites, roms.PROM);
+    canvas::Canvas land(384, 216);
+    board::Board* b = m.board.get();
+    b->SetRate(48484);
+    for (auto _ : state) {
+        b->RunFrame();
+        const std::vector<float> out = b->DrainSamples();
+        benchmark::DoNotOptimize(out.data());
+        b->DrawLandscape(*gfx, land);
+        benchmark::DoNotOptimize(land.Pix.data());
+        benchmark::ClobberMemory();
+    }
+    const double frames = static_cast<double>(state.iterations());
+    state.counters["x_realtime"] = benchmark::Counter(frames / 60.0, benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_FramePlusDrainPlusLandscape);
+
 }  // namespace
 
 namespace {
-// The sound share alone: one frame's cycles turned into samples in one go
-// (the frame loop does it in batches of 64 cycles or more).
+// The sound share alone: one frame's cycles turned into samples in one go,
+// as a frame without callbacks does between its chip writes (with the
+// drained buffer's allocation and release).
 void BM_SoundOnly(benchmark::State& state) {
     boardtest::Machine m = boardtest::Busy();
     board::Board* b = m.board.get();
