@@ -11,6 +11,7 @@ constexpr int irqLine = 240;
 constexpr uint8_t nmiEnableBit = 0x02;
 // The sound chips are caught up in batches of at least this many cycles.
 constexpr int64_t soundBatch = 64;
+constexpr int64_t cyclesPerTick = 8;  // one sound tick
 
 }  // namespace
 
@@ -94,8 +95,8 @@ void Board::runFrame() {
                 // chip writes and the frame's end run what is owed.
                 snd.cyc += took;
                 if (snd.cyc >= soundBatch) {
-                    snd.owed += snd.cyc / 8;
-                    snd.cyc %= 8;
+                    snd.owed += snd.cyc / cyclesPerTick;
+                    snd.cyc %= cyclesPerTick;
                 }
             } while (CPU.Cycles < end);
         }
