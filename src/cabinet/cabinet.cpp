@@ -6,6 +6,7 @@
 
 #include "assets/loader.h"
 #include "cabinet/discovery.h"
+#include "cabinet/settings.h"
 
 namespace cabinet {
 
@@ -46,13 +47,24 @@ std::expected<std::unique_ptr<Cabinet>, std::string> Cabinet::NewWithROMs(platfo
         ctx = c->ownCtx.get();
     }
     const int rate = ctx->SampleRate();
+    // Above maxOutputRate the board would fall behind the loudspeaker, and
+    // the ring's room grows with the rate.
+    const std::string badRate = "audio output rate " + std::to_string(rate) +
+                                " Hz is not usable: the machine's sound serves 1 to " +
+                                std::to_string(maxOutputRate) + " Hz";
+    if (rate < 1 || rate > maxOutputRate) return std::unexpected(badRate);
 
     c->b = board::Board::New(*c->roms);
-    if (!c->b->SetRate(soundRate(rate)))
-        return std::unexpected("audio output rate " + std::to_string(rate) + " Hz is not usable");
+    if (!c->b->SetRate(soundRate(rate))) return std::unexpected(badRate);
 
-    // (The settings are read here and their switch banks stored into the
-    // board, before anything records the banks the game boots with.)
+    // The saved banks go into the board before the DIP screen records the
+    // values the game boots with.
+    c->settingsFile = configFile("settings.json");
+    c->statsFile = configFile("stats.json");
+    const settings saved = c->settingsFile.empty() ? settings{} : loadSettings(c->settingsFile);
+    if (saved.DSW1) c->b->DSW1 = bankByte(*saved.DSW1);
+    if (saved.DSW2) c->b->DSW2 = bankByte(*saved.DSW2);
+    if (saved.DSW3) c->b->DSW3 = bankByte(*saved.DSW3);
 
     c->gfx = board::NewGfx(c->roms->Tiles, c->roms->Sprites, c->roms->PROM);
     c->raw = canvas::Canvas(256, 224);
@@ -72,15 +84,14 @@ std::expected<std::unique_ptr<Cabinet>, std::string> Cabinet::NewWithROMs(platfo
         c->view = landscapeView;
         c->plus = true;
     } else {
-        // (The settings' view and plus mode take this place.)
-        c->view = landscapeView;
-        c->plus = true;
+        c->view = saved.View;
+        c->plus = saved.Plus;
     }
     c->embedded = embedded;
 
-    // (The DIP screen is built here, over the banks as they now are, with its
-    // callbacks; then the statistics are loaded and the board attached to
-    // the tracker.)
+    c->buildDips();
+    if (!c->statsFile.empty()) c->tr.Load(c->statsFile);
+    c->tr.Attach(*c->b);
 
     auto player = ctx->NewPlayer(*c->rng);
     if (!player) return std::unexpected(player.error());
@@ -102,11 +113,19 @@ void Cabinet::stopAudio() {
 
 void Cabinet::Close() {
     stopAudio();
-    // (The statistics are saved here if they changed, then the settings.)
+    saveStats();
+    saveSettings();
 }
 
 platform::Status Cabinet::quit() {
-    // (In embedded mode a quit during a game restarts the machine instead.)
+    // A host's quit during a game ends the game, not the host's session.
+    if (embedded && tr.Active) {
+        b->Reset();
+        // The restarted machine reads the switches as they are now.
+        dip.Snapshot();
+        tr.Active = false;
+        return platform::Status::Ok();
+    }
     return platform::Status::Terminate();
 }
 

@@ -7,6 +7,7 @@
 #include <expected>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "assets/roms.h"
@@ -28,10 +29,20 @@ inline constexpr std::chrono::milliseconds playerBuffer{70};
 // update, so the board makes samples at the output rate x machineFPS / 60 for
 // each update to carry a 60th of a second of sound.
 inline constexpr double machineFPS = 60.60606060606061;
+// The highest output rate the board can serve: its 192000 sound ticks a
+// machine second give at most one sample each, and the board's rate is the
+// output rate x machineFPS / 60.
+inline constexpr int maxOutputRate = 190080;
 
 // The two views.
 inline constexpr int landscapeView = 0;
 inline constexpr int classicView = 1;
+
+// The DIP button on the landscape view, in picture pixels.
+inline constexpr dipui::Rect dipButton{3, 197, 73, 16};
+// Updates a toast stays up, and between two saves of the statistics.
+inline constexpr int toastUpdates = 120;
+inline constexpr int statsSavePeriod = 600;
 
 // The sound rate the board is set to for an output rate (48484 for 48000).
 int soundRate(int outputSampleRate);
@@ -60,11 +71,24 @@ struct Cabinet final : platform::Game {
     platform::Status Update() override;
     void Draw(platform::Screen& dst) override;
     platform::Size Layout(int outsideW, int outsideH) override;
+    // Stops the audio, then saves the statistics (if they changed) and the settings.
     void Close();
+    // What a quit request gives: the end of the run, except in embedded mode
+    // during a game, which restarts the machine and runs on.
     platform::Status quit();
     // Screen pixels to picture pixels of the last draw, truncated toward
     // zero; (-1, -1) before the first.
     std::array<int, 2> canvas(double x, double y) const;
+
+    // Shows text as the toast for toastUpdates updates.
+    void say(std::string_view text);
+    // Writes view, plus mode and the board's banks to settings.json; errors
+    // are ignored (the next save tries again).
+    void saveSettings();
+    // Writes stats.json when the tracker has changes; errors are ignored.
+    void saveStats();
+    // One update's input while the DIP screen is open.
+    void updateDips(const padState& ps);
 
     // The picture the last Draw showed, before window scaling (null before the first).
     const canvas::Canvas* shown = nullptr;
@@ -96,11 +120,19 @@ struct Cabinet final : platform::Game {
     std::unique_ptr<platform::AudioContext> ownCtx;  // when the cabinet opened the audio itself
     std::unique_ptr<platform::Player> player;        // after rng and ownCtx: it goes first
     bool embedded = false;
+    // The files in the configuration folder, found once at start; empty when
+    // there is no such folder (nothing is then read or written).
+    std::string settingsFile, statsFile;
 
 private:
-    // Composes the current view into its canvas and returns it.
-    const canvas::Canvas& compose();
+    // Composes the current picture into its canvas and returns it.
+    canvas::Canvas& compose();
     void stopAudio();
+    // The DIP screen over the board's banks, and its callbacks.
+    void buildDips();
+    // Opening the DIP screen from Tab, the pad and the DIP button.
+    void openDips(int focus);
+    void dipsCommands(const platform::Input& in, const padState& ps);
 };
 
 }  // namespace cabinet

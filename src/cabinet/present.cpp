@@ -6,11 +6,16 @@
 #include "board/gfx.h"
 #include "cabinet/cabinet.h"
 #include "cabinet/padlogic.h"
+#include "stats/panels.h"
 
 namespace cabinet {
 
-const canvas::Canvas& Cabinet::compose() {
-    // (The open DIP screen's picture takes precedence here over both views.)
+canvas::Canvas& Cabinet::compose() {
+    if (dip.Open) {
+        dip.Frames = frames;  // its blinking
+        dip.Draw(dipImg);
+        return dipImg;
+    }
     // Both pictures straight from the board, the same bytes as rendering
     // sideways, turning upright and composing, in a fraction of the time.
     if (view == classicView) {
@@ -18,14 +23,14 @@ const canvas::Canvas& Cabinet::compose() {
         return up;
     }
     b->DrawLandscape(*gfx, land);
-    // (In plus mode the statistics panels are drawn into land here, then the
-    // DIP button.)
+    if (plus) stats::DrawPanels(land, tr);
+    dip.DrawButton(land, dipButton, hoverBtn, tr.Active);
     return land;
 }
 
 void Cabinet::Draw(platform::Screen& dst) {
-    const canvas::Canvas& pic = compose();
-    // (The toast is drawn over pic here.)
+    canvas::Canvas& pic = compose();
+    if (toastT > 0) stats::DrawToast(pic, toast);
     shown = &pic;
 
     if (!screen || screen->W() != pic.W || screen->H() != pic.H) screen = win->NewTexture(pic.W, pic.H);

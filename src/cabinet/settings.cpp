@@ -59,7 +59,8 @@ void decode(std::string_view text, settings& s) {
     }
 }
 
-// Like mkdir -p with mode 0755 (less the umask).
+}  // namespace
+
 std::expected<void, std::string> makeFolders(const fs::path& dir) {
     fs::path made;
     for (const fs::path& part : dir) {
@@ -72,8 +73,6 @@ std::expected<void, std::string> makeFolders(const fs::path& dir) {
     }
     return {};
 }
-
-}  // namespace
 
 std::string configFile(std::string_view name, const EnvLookup& env) {
     fs::path base;

@@ -45,6 +45,9 @@ uint8_t bankByte(int bank);
 // written as 0 or 1 and a bank as its bankByte (null when absent).
 std::string encodeSettings(const settings& s);
 
+// Creates dir and any missing parents, like mkdir -p with mode 0755 (less the umask).
+std::expected<void, std::string> makeFolders(const std::filesystem::path& dir);
+
 // Creates the file's folder and any missing parents (0755), then replaces the
 // file atomically (0644): on failure the old file stays as it was.
 std::expected<void, std::string> writeSettings(const std::filesystem::path& path, const settings& s);

@@ -1,4 +1,5 @@
-// One update: commands, the machine's input, one machine frame and its sound.
+// One update: commands, the machine's input (or the DIP screen's), one
+// machine frame with its sound and statistics, the toast and periodic saves.
 #include <climits>
 
 #include "cabinet/cabinet.h"
@@ -13,42 +14,50 @@ platform::Status Cabinet::Update() {
     if (ps.quitHold) return quit();
     if (in.Pressed(Key::F11)) win->SetFullscreen(!win->Fullscreen());
 
-    // (Machine reset from F3 or the pad's resetTap comes here, open DIP
-    // screen or not.)
+    // Whether the DIP screen is open or not.
+    if (in.Pressed(Key::F3) || ps.resetTap) dip.Reset();
 
-    // (An open DIP screen also keeps the cursor awake.)
-    win->SetCursorHidden(cursorIdle(in, mouseX, mouseY, idle));
+    cursorIdle(in, mouseX, mouseY, idle);
+    if (dip.Open) idle = 0;  // the cursor stays up while the screen is open
+    win->SetCursorHidden(idle > idleUpdates);
 
-    // (While the DIP screen is open, its own input handling replaces
-    // everything from here to the machine's input bytes: the machine then
-    // gets 0xFF in all three and forgets its directions.)
+    if (dip.Open) {
+        updateDips(ps);
+        // The machine runs on without input; directions still held when the
+        // screen closes count as new presses.
+        lastDir = 0;
+        prevDirs = 0;
+        b->System = 0xFF;
+        b->P1 = 0xFF;
+        b->P2 = 0xFF;
+    } else {
+        if (in.Pressed(Key::Escape)) return quit();
 
-    if (in.Pressed(Key::Escape)) return quit();
+        dipsCommands(in, ps);
 
-    // (Opening the DIP screen, from Tab, the pad's dipsTap or the DIP button,
-    // comes here.)
+        if (in.Pressed(Key::KeyL) || ps.viewTap) {
+            view = (view + 1) % 2;
+            saveSettings();
+        }
+        if (in.Pressed(Key::KeyP) || ps.plusTap) {
+            say(plus ? "TORVIK+ OFF" : "TORVIK+ ON");
+            plus = !plus;
+            saveSettings();
+        }
 
-    if (in.Pressed(Key::KeyL) || ps.viewTap) {
-        view = (view + 1) % 2;
-        // (The settings are saved here.)
+        b->System = systemByte(in, ps, coin);
+        const uint8_t player1 = playerByte(in, ps, lastDir, prevDirs);
+        b->P1 = player1;
+        b->P2 = player1;  // both players share the controls
     }
-
-    // (The plus toggle comes here.)
-
-    b->System = systemByte(in, ps, coin);
-    const uint8_t player1 = playerByte(in, ps, lastDir, prevDirs);
-    b->P1 = player1;
-    b->P2 = player1;  // both players share the controls
 
     b->RunFrame();
     rng->write(b->DrainSamples());
-
-    // (The tracker looks at the machine here.)
+    tr.Frame();
 
     frames = frames < INT_MAX ? frames + 1 : 0;
-
-    // (The toast counts down here, and the statistics are saved every 600
-    // updates.)
+    if (toastT > 0) --toastT;
+    if (frames % statsSavePeriod == 0) saveStats();
     return platform::Status::Ok();
 }
 

@@ -40,6 +40,15 @@ TEST(CabinetNew, UsesTheHostsAudioContext) {
     EXPECT_EQ(host.Log().Players.size(), 1u);
     EXPECT_EQ(r.B().snd.rate, 44545);
     EXPECT_EQ(cabinet::soundRate(48000), 48484);
+
+    // The highest rate the board's 192000 sound ticks a second can serve.
+    platform::headless::AudioContext fastest(cabinet::maxOutputRate);
+    Rig f(false, false, cabtest::EchoROMs(), &fastest);
+    ASSERT_TRUE(f.cab);
+    EXPECT_EQ(f.B().snd.rate, 192000);
+    ASSERT_TRUE(f.Step().IsOk());
+    EXPECT_GE(f.cab->rng->Frames(), 3167u) << "a 60th of a second at 190080 Hz";
+    EXPECT_LE(f.cab->rng->Frames(), 3168u);
 }
 
 TEST(CabinetNew, AudioThatCannotBeHadIsAnError) {
@@ -51,9 +60,14 @@ TEST(CabinetNew, AudioThatCannotBeHadIsAnError) {
     const Case cases[] = {
         {true, false, 0, "no audio output"},
         {false, true, 0, "no audio device"},
-        {false, false, -5, "audio output rate -5 Hz is not usable"},
-        {false, false, INT_MAX, "audio output rate 2147483647 Hz is not usable"},
+        {false, false, -5,
+         "audio output rate -5 Hz is not usable: the machine's sound serves 1 to 190080 Hz"},
+        {false, false, 190081,
+         "audio output rate 190081 Hz is not usable: the machine's sound serves 1 to 190080 Hz"},
+        {false, false, INT_MAX,
+         "audio output rate 2147483647 Hz is not usable: the machine's sound serves 1 to 190080 Hz"},
     };
+    cabtest::ConfigHome home;
     for (const Case& c : cases) {
         platform::headless::Window win;
         win.Audio().FailContexts = c.failContext;
@@ -70,6 +84,7 @@ TEST(CabinetNew, AudioThatCannotBeHadIsAnError) {
 }
 
 TEST(CabinetNew, LoadsTheNamedArchives) {
+    cabtest::ConfigHome home;
     testsupport::TempDir dir;
     const auto zip = dir.Path() / "set.zip";
     testsupport::WriteZip(zip, cabtest::ChipImages(*cabtest::EchoROMs()));
@@ -82,6 +97,7 @@ TEST(CabinetNew, LoadsTheNamedArchives) {
 }
 
 TEST(CabinetNew, FindsTheArchivesWhenNoneAreNamed) {
+    cabtest::ConfigHome config;
     testsupport::TempDir dir;
     testsupport::WriteZip(dir.Path() / "torvik.zip", cabtest::ChipImages(*cabtest::EchoROMs()));
     testsupport::ScopedCwd cwd(dir.Path());
