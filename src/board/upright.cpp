@@ -164,13 +164,12 @@ void Board::DrawLandscape(const Gfx& gfx, canvas::Canvas& land) const {
     if (land.W <= 0 || land.H <= 0 || land.Pix.size() < size_t(land.W) * size_t(land.H) * 4) return;
     const inks ink(gfx, PalBank);
     pairInks pairs(ink);
-    video::sides(land);
+    video::backdrop(land);
     for (const video::part& p : video::parts(land)) {
         if (p.at.w <= 0) continue;
         tiles(*this, gfx, ink, pairs, land, p.at);
         if (!p.tilesOnly) sprites(*this, gfx, ink, land, p.at);
     }
-    video::dividers(land);
 }
 
 }  // namespace board

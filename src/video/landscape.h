@@ -36,9 +36,10 @@ struct part {
 // the playfield, then the status pieces.
 std::array<part, 6> parts(const canvas::Canvas& land);
 
-// The background that Landscape's fill leaves showing beside the playfield:
-// Fill of the canvas's columns 0-79 and 304-383, which with the parts and the
-// dividers rewrites every pixel Landscape does.
-void sides(canvas::Canvas& land);
+// Everything Landscape draws beside the playfield but the status pieces:
+// the side areas' background and the dividers. With the parts drawn after
+// it, every pixel Landscape writes is written, the same (no part reaches a
+// divider's column).
+void backdrop(canvas::Canvas& land);
 
 }  // namespace video

@@ -113,7 +113,8 @@ TEST(DrawLandscape, OtherCanvasSizesAsLandscapeCutsThem) {
     std::mt19937 rng(8);
     const auto g = randomGfx(rng);
     randomBoard r(rng, 5);
-    const std::pair<int, int> sizes[] = {{100, 50}, {60, 20}, {300, 216}, {384, 10}, {400, 230}, {1, 1}};
+    const std::pair<int, int> sizes[] = {{100, 50},  {60, 20},   {300, 216}, {384, 10},
+                                         {384, 230}, {400, 230}, {1, 1}};
     for (auto [w, h] : sizes) {
         Canvas want = stale(w, h, rng);
         Canvas got = want;
