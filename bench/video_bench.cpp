@@ -1,5 +1,6 @@
-// One landscape draw as the cabinet makes it (render, turn upright, tiles-only
-// render, turn upright, compose), and its steps on their own.
+// One landscape draw the long way (render, turn upright, tiles-only render,
+// turn upright, compose) and its steps on their own, and the same pictures
+// drawn straight from the board.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -91,5 +92,29 @@ void compose(benchmark::State& state) {
     perSecond(state, "composes/s");
 }
 BENCHMARK(compose);
+
+// The same landscape picture in one call, with no sideways or whole upright pictures.
+void drawLandscape(benchmark::State& state) {
+    fixture f;
+    for (auto _ : state) {
+        f.b->DrawLandscape(*f.gfx, f.land);
+        benchmark::DoNotOptimize(f.land.Pix.data());
+        benchmark::ClobberMemory();
+    }
+    perSecond(state, "draws/s");
+}
+BENCHMARK(drawLandscape);
+
+// The classic view's picture: render and rotate in one step.
+void renderUpright(benchmark::State& state) {
+    fixture f;
+    for (auto _ : state) {
+        f.b->RenderUpright(*f.gfx, f.up);
+        benchmark::DoNotOptimize(f.up.Pix.data());
+        benchmark::ClobberMemory();
+    }
+    perSecond(state, "renders/s");
+}
+BENCHMARK(renderUpright);
 
 }  // namespace

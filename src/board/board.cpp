@@ -11,6 +11,7 @@ constexpr int irqLine = 240;
 constexpr uint8_t nmiEnableBit = 0x02;
 // The sound chips are caught up in batches of at least this many cycles.
 constexpr int64_t soundBatch = 64;
+constexpr int64_t cyclesPerTick = 8;  // one sound tick
 
 }  // namespace
 
@@ -43,6 +44,17 @@ void Board::PowerOn() {
 }
 
 void Board::RunFrame() {
+    // With a callback installed, outside code may look at the board between
+    // any two instructions, so the sound is caught up as it falls due.
+    if (Hook || OnWrite || CPU.Illegal || CPU.Decrypt) {
+        runFrame<true>();
+    } else {
+        runFrame<false>();
+    }
+}
+
+template <bool watched>
+void Board::runFrame() {
     const uint64_t start = frame;
     for (int l = 0; l < linesPerFrame; ++l) {
         line = l;
@@ -54,39 +66,55 @@ void Board::RunFrame() {
         // Each line's end counts from the frame's start, so an instruction
         // that runs past one line shortens the next.
         const uint64_t end = start + uint64_t{cyclesPerLine} * static_cast<uint64_t>(l + 1);
-        while (CPU.Cycles < end) {
-            if (Hook) Hook(CPU.PC);
-            CPU.IRQ = irq;
-            const int took = CPU.StepOn(busAdapter);
-            // Step returns right after entering a handler: that is the moment
-            // the IRQ is taken and the request can drop.
-            if (irq && CPU.PC == irqVec && (CPU.CC & m6809::ccI) != 0) {
-                irq = false;
-                CPU.IRQ = false;
+        if constexpr (watched) {
+            while (CPU.Cycles < end) {
+                if (Hook) Hook(CPU.PC);
+                CPU.IRQ = irq;
+                const int took = CPU.StepOn(busAdapter);
+                // Step returns right after entering a handler: that is the moment
+                // the IRQ is taken and the request can drop.
+                if (irq && CPU.PC == irqVec && (CPU.CC & m6809::ccI) != 0) {
+                    irq = false;
+                    CPU.IRQ = false;
+                }
+                snd.cyc += took;
+                if (snd.cyc >= soundBatch) sync();
             }
-            snd.cyc += took;
-            if (snd.cyc >= soundBatch) sync();
+        } else {
+            if (CPU.Cycles >= end) continue;
+            // Only the line start and the acknowledge change irq, so one copy
+            // per line keeps the CPU's input equal to it before every step.
+            CPU.IRQ = irq;
+            do {
+                const int took = CPU.StepOn(busAdapter);
+                if (irq && CPU.PC == irqVec && (CPU.CC & m6809::ccI) != 0) {
+                    irq = false;
+                    CPU.IRQ = false;
+                }
+                // The batch falls due as in the watched loop, but only owed:
+                // chip writes and the frame's end run what is owed.
+                snd.cyc += took;
+                if (snd.cyc >= soundBatch) {
+                    snd.owed += snd.cyc / cyclesPerTick;
+                    snd.cyc %= cyclesPerTick;
+                }
+            } while (CPU.Cycles < end);
         }
     }
+    runOwed();
     frame = start + cyclesPerFrame;
     Frames++;
 }
 
-uint8_t bus::readBelowROM(uint16_t addr) {
-    Board& b = b_;
-    const uint16_t i = addr & 0x3FF;
-    switch (addr >> 10) {
-        case 0x2800 >> 10:
-            return b.SpriteRAM[0][i];
-        case 0x3000 >> 10:
-            return b.SpriteRAM[1][i];
-        case 0x3800 >> 10:
-            return b.ColorRAM[i];
-        case 0x3C00 >> 10:
-            return b.VideoRAM[i];
-        default:
-            break;
-    }
+bus::bus(Board& b) : b_(b) {
+    ram_[0x2800 >> 10] = b.SpriteRAM[0].data();
+    ram_[0x3000 >> 10] = b.SpriteRAM[1].data();
+    ram_[0x3800 >> 10] = b.ColorRAM.data();
+    ram_[0x3C00 >> 10] = b.VideoRAM.data();
+}
+
+uint8_t bus::readPort(uint16_t addr) {
+    const Board& b = b_;
     if ((addr & 0xFF00) == 0x0200) return static_cast<uint8_t>(b.line);
     switch (addr) {
         case 0x0500:
@@ -106,28 +134,8 @@ uint8_t bus::readBelowROM(uint16_t addr) {
     }
 }
 
-void bus::Write(uint16_t addr, uint8_t v) {
+void bus::writePort(uint16_t addr, uint8_t v) {
     Board& b = b_;
-    if (addr >= 0x4000) return;  // ROM
-    const uint16_t i = addr & 0x3FF;
-    switch (addr >> 10) {
-        case 0x2800 >> 10:
-            b.SpriteRAM[0][i] = v;
-            if (b.OnWrite) b.OnWrite(addr, v);
-            return;
-        case 0x3000 >> 10:
-            b.SpriteRAM[1][i] = v;
-            if (b.OnWrite) b.OnWrite(addr, v);
-            return;
-        case 0x3800 >> 10:
-            b.ColorRAM[i] = v;
-            return;
-        case 0x3C00 >> 10:
-            b.VideoRAM[i] = v;
-            return;
-        default:
-            break;
-    }
     switch (addr) {
         case 0x0000:
             b.nmiEnable = v;

@@ -21,13 +21,18 @@ struct Gfx;
 // calls through it can be devirtualized.
 class bus final : public m6809::Bus {
 public:
-    explicit bus(Board& b) : b_(b) {}
+    explicit bus(Board& b);
     uint8_t Read(uint16_t addr) override;
     void Write(uint16_t addr, uint8_t v) override;
 
 private:
-    uint8_t readBelowROM(uint16_t addr);
+    uint8_t readPort(uint16_t addr);
+    void writePort(uint16_t addr, uint8_t v);
     Board& b_;
+    // The board's 1 KB RAM area at each 1 KB of addresses below the ROM, or
+    // null: RAM, the CPU's most frequent data, is one look-up away. Set once,
+    // as the areas never move.
+    std::array<uint8_t*, 16> ram_{};
 };
 
 // Sound catch-up and resampling state.
@@ -46,6 +51,10 @@ struct sound {
     // chip writes, PowerOn and each drain clear them.
     std::array<int, 2> quiet{};
     int32_t v1 = 0;
+    // Ticks already due but not yet run: a frame with no callback installed,
+    // where nothing can look at the chips mid-frame, runs them at its chip
+    // writes and its end instead of every 64 cycles. Always 0 between frames.
+    int64_t owed = 0;
 };
 
 struct Board {
@@ -90,17 +99,44 @@ struct Board {
     void Render(const Gfx& gfx, canvas::Canvas& dst) const;
     void RenderHUD(const Gfx& gfx, canvas::Canvas& dst) const;
 
+    // The full picture drawn upright: byte for byte what Rotate makes of
+    // Render's picture, into a canvas covering 224 x 256 (a smaller one is
+    // left alone), without the sideways picture. Writes nothing else.
+    void RenderUpright(const Gfx& gfx, canvas::Canvas& up) const;
+    // The whole landscape picture in one call: byte for byte what
+    // video::Landscape composes from Render, Rotate, RenderHUD and Rotate,
+    // for a land canvas of any size, drawing only the parts of the two
+    // upright pictures that it shows. A canvas whose buffer does not match
+    // its size is left alone. No allocation.
+    void DrawLandscape(const Gfx& gfx, canvas::Canvas& land) const;
+
 private:
     Board() = default;
     friend class bus;
     void sync();
+    void runOwed();
+    void runTicks(int64_t ticks);
+    template <bool watched>
+    void runFrame();
     void render(const Gfx& gfx, canvas::Canvas& dst, bool tilesOnly) const;
 };
 
-// Inline so the CPU's many program fetches take the ROM path without a call.
+// Inline so the CPU's program fetches and RAM accesses take no call.
 inline uint8_t bus::Read(uint16_t addr) {
     if (addr >= 0x4000) return b_.ROM->Main[addr];
-    return readBelowROM(addr);
+    if (const uint8_t* area = ram_[addr >> 10]) return area[addr & 0x3FF];
+    return readPort(addr);
+}
+
+inline void bus::Write(uint16_t addr, uint8_t v) {
+    if (addr >= 0x4000) return;  // ROM
+    if (uint8_t* area = ram_[addr >> 10]) {
+        area[addr & 0x3FF] = v;
+        // Writes into either sprite bank are reported.
+        if (addr < 0x3800 && b_.OnWrite) b_.OnWrite(addr, v);
+        return;
+    }
+    writePort(addr, v);
 }
 
 }  // namespace board

@@ -33,7 +33,7 @@ struct layout {
     board::bus busAdapter;
 };
 static_assert(sizeof(Board) == sizeof(layout), "a new Board field: add it to fields() below and to layout");
-static_assert(state::FieldCount<sound>() == 13,
+static_assert(state::FieldCount<sound>() == 14,
               "a new sound field: add it to soundFields() below, then count it here");
 
 // The state fields of Board under the same names, so that one field list
@@ -71,6 +71,7 @@ void soundFields(IO& io, S& s) {
     io.Field(s.quiet);
     io.Field(s.v1);
     io.Field(s.out);
+    // Not s.owed: the ticks a frame defers, always 0 between frames.
 }
 
 template <class IO, class B>

@@ -42,6 +42,11 @@ struct lazyChip {
         }
         return total;
     }
+    // The next ticks, known to be quiet.
+    void Hold(int ticks) {
+        quiet -= ticks;
+        skipped += ticks;
+    }
     void Flush() {
         if (skipped > 0) chip.Skip(std::exchange(skipped, 0));
     }
@@ -68,10 +73,20 @@ std::vector<float> Board::DrainSamples() {
 }
 
 void Board::sync() {
+    int64_t ticks = std::exchange(snd.owed, 0);
+    if (snd.cyc >= cyclesPerTick) {
+        const int64_t whole = snd.cyc / cyclesPerTick;
+        snd.cyc -= whole * cyclesPerTick;
+        ticks += whole;
+    }
+    runTicks(ticks);
+}
+
+void Board::runOwed() { runTicks(std::exchange(snd.owed, 0)); }
+
+void Board::runTicks(int64_t ticks) {
+    if (ticks <= 0) return;
     sound& s = snd;
-    if (s.cyc < cyclesPerTick) return;
-    int64_t ticks = s.cyc / cyclesPerTick;
-    s.cyc -= ticks * cyclesPerTick;
     // Working copies, so the loop keeps them in registers while out grows.
     bool odd = s.odd;
     double acc = s.acc;
@@ -95,14 +110,19 @@ void Board::sync() {
         // SN[0] ticks on the even ticks only (an octave below SN[1]), and
         // each of its values also serves the odd tick after it.
         int even = k;
-        if (odd) {
-            sum += sn0.last;
-            --even;
+        if (odd) --even;
+        if (sn0.quiet >= (even + 1) / 2 && sn1.quiet >= k) {
+            // Mostly neither chip changes before the next sample.
+            sum += int64_t{sn0.last + sn1.last} * k;
+            sn0.Hold((even + 1) / 2);
+            sn1.Hold(k);
+        } else {
+            if (odd) sum += sn0.last;
+            sum += 2 * sn0.Run(even / 2);
+            if (even % 2 != 0) sum += sn0.Run(1);
+            sum += sn1.Run(k);
         }
-        sum += 2 * sn0.Run(even / 2);
-        if (even % 2 != 0) sum += sn0.Run(1);
         odd = odd != (k % 2 != 0);
-        sum += sn1.Run(k);
         if (acc < step) break;  // the batch ends before the next sample
 
         const double avg = static_cast<double>(sum) * (1.0 / 65536.0) / n;

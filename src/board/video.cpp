@@ -4,6 +4,7 @@
 
 #include "board/board.h"
 #include "board/gfx.h"
+#include "board/inks.h"
 
 namespace board {
 namespace {
@@ -38,16 +39,6 @@ uint8_t intensity(uint8_t bits, const std::array<double, 4>& w) {
         if ((bits >> i) & 1) sum += w[i];
     return static_cast<uint8_t>(sum + 0.5);
 }
-
-// A palette colour as the 4 canvas bytes, always opaque.
-uint32_t pack(canvas::RGBA c) {
-    const uint8_t bytes[4] = {c.R, c.G, c.B, 255};
-    uint32_t v;
-    std::memcpy(&v, bytes, 4);
-    return v;
-}
-
-void put(uint8_t* p, uint32_t v) { std::memcpy(p, &v, 4); }
 
 }  // namespace
 
@@ -100,11 +91,7 @@ void Board::RenderHUD(const Gfx& gfx, canvas::Canvas& dst) const { render(gfx, d
 
 void Board::render(const Gfx& gfx, canvas::Canvas& dst, bool tilesOnly) const {
     if (!dst.Contains(pictureW - 1, pictureH - 1)) return;
-    const int bank = 32 * (PalBank & 7);
-
-    // Both look-ups resolved once per frame, so each pixel costs one table step.
-    std::array<uint32_t, 256> tileInk;
-    for (size_t j = 0; j < tileInk.size(); ++j) tileInk[j] = pack(gfx.Palette[gfx.CharLUT[j] | bank | 0x10]);
+    const inks ink(gfx, PalBank);
 
     // Map columns from..to-1 of map row r into one picture row.
     auto tileRow = [&](uint8_t* row, int r, int from, int to) {
@@ -115,9 +102,9 @@ void Board::render(const Gfx& gfx, canvas::Canvas& dst, bool tilesOnly) const {
             const int code = codes[m] | ((a & 0x40) << 2);
             const int fine = (a & 0x20) ? 7 - r % 8 : r % 8;
             const uint8_t* src = &gfx.Tiles[code][8 * fine];
-            const uint32_t* ink = &tileInk[16 * (a & 0x0F)];
+            const uint32_t* group = &ink.tile[16 * (a & 0x0F)];
             uint32_t pixels[8];
-            for (int p = 0; p < 8; ++p) pixels[p] = ink[src[p] & 0x0F];
+            for (int p = 0; p < 8; ++p) pixels[p] = group[src[p] & 0x0F];
             std::memcpy(row + 32 * m, pixels, sizeof pixels);
         }
     };
@@ -127,10 +114,6 @@ void Board::render(const Gfx& gfx, canvas::Canvas& dst, bool tilesOnly) const {
         tileRow(row, (y + Scroll + 17) & 0xFF, 4, 32);
     }
     if (tilesOnly) return;
-
-    // Sprite look-up values are 4 bits: entries 1-15 of the bank (0 is transparent).
-    std::array<uint32_t, 16> spriteInk;
-    for (size_t l = 0; l < spriteInk.size(); ++l) spriteInk[l] = pack(gfx.Palette[l | bank]);
 
     // Entry 23 first, so lower entries cover higher ones.
     for (int k = 23; k >= 0; --k) {
@@ -147,7 +130,7 @@ void Board::render(const Gfx& gfx, canvas::Canvas& dst, bool tilesOnly) const {
             uint8_t* out = dst.At(sx, py);
             for (int i = 0; i < width; ++i) {
                 const uint8_t l = lut[src[(a & 0x40) ? i : 15 - i] & 0x0F] & 0x0F;
-                if (l != 0) put(out + 4 * i, spriteInk[l]);
+                if (l != 0) put(out + 4 * i, ink.sprite[l]);
             }
         }
     }

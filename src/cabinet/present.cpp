@@ -7,7 +7,6 @@
 #include "cabinet/cabinet.h"
 #include "cabinet/padlogic.h"
 #include "stats/panels.h"
-#include "video/landscape.h"
 
 namespace cabinet {
 
@@ -17,12 +16,13 @@ canvas::Canvas& Cabinet::compose() {
         dip.Draw(dipImg);
         return dipImg;
     }
-    b->Render(*gfx, raw);
-    board::Rotate(raw, up);
-    if (view == classicView) return up;
-    b->RenderHUD(*gfx, raw);
-    board::Rotate(raw, hud);
-    video::Landscape(land, up, hud);
+    // Both pictures straight from the board, the same bytes as rendering
+    // sideways, turning upright and composing, in a fraction of the time.
+    if (view == classicView) {
+        b->RenderUpright(*gfx, up);
+        return up;
+    }
+    b->DrawLandscape(*gfx, land);
     if (plus) stats::DrawPanels(land, tr);
     dip.DrawButton(land, dipButton, hoverBtn, tr.Active);
     return land;

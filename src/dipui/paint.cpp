@@ -9,15 +9,25 @@ void drawText(canvas::Canvas& c, int64_t x, int64_t y, std::string_view text, ca
               int scale) {
     if (scale <= 0 || y >= c.H || y + int64_t{glyphH} * scale <= 0) return;
     const int64_t advance = int64_t{glyphAdvance} * scale;
+    // A canvas whose buffer does not match its size takes nothing (as FillRect has it).
+    const bool sound = c.W > 0 && c.H > 0 && c.Pix.size() >= size_t(c.W) * size_t(c.H) * 4;
     char32_t ch;
     for (size_t i = 0; i < text.size() && x < c.W; x += advance) {
         i = nextChar(text, i, ch);
         if (x + int64_t{glyphW} * scale <= 0) continue;
         const Glyph& g = glyphs(ch);
         for (int r = 0; r < glyphH; ++r)
-            for (int k = 0; k < glyphW; ++k)
-                if (g[r] >> (glyphW - 1 - k) & 1)
-                    canvas::FillRect(c, x + int64_t{scale} * k, y + int64_t{scale} * r, scale, scale, colour);
+            for (int k = 0; k < glyphW; ++k) {
+                if ((g[r] >> (glyphW - 1 - k) & 1) == 0) continue;
+                const int64_t px = x + int64_t{scale} * k, py = y + int64_t{scale} * r;
+                // Most text is at scale 1: a pixel inside the canvas is set
+                // at once, rather than through a one-pixel rectangle.
+                if (scale == 1 && sound && px >= 0 && px < c.W && py >= 0 && py < c.H) {
+                    c.Set(static_cast<int>(px), static_cast<int>(py), colour);
+                } else {
+                    canvas::FillRect(c, px, py, scale, scale, colour);
+                }
+            }
     }
 }
 

@@ -82,8 +82,11 @@ private:
     template <class BusT> int pullList(BusT& bus, uint16_t& sp, uint16_t& other);
     template <class BusT> int serviceInterrupts(BusT& bus);
 
-    // Decoding and addressing.
+    // Decoding and addressing. exec dispatches to one handler per opcode,
+    // execOne, in which decode folds to that opcode's own code.
     template <class BusT> int exec(BusT& bus, uint8_t op, uint16_t addr);
+    template <uint8_t op, class BusT> static int execOne(CPU& cpu, BusT& bus, uint16_t addr);
+    template <class BusT> int decode(BusT& bus, uint8_t op, int page, uint16_t addr);
     template <class BusT> effective indexed(BusT& bus);
     template <class BusT> int branch(BusT& bus, uint8_t op, int page);
     bool branchCond(uint8_t op) const;

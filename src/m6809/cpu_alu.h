@@ -60,7 +60,7 @@ inline void CPU::daa() {
     if (s & 0x100) CC |= ccC;
 }
 
-inline uint8_t CPU::rmw(int kind, uint8_t v) {
+[[gnu::always_inline]] inline uint8_t CPU::rmw(int kind, uint8_t v) {
     uint8_t r = v;
     uint8_t keep = static_cast<uint8_t>(~(ccN | ccZ | ccV | ccC));  // flags the kind leaves alone
     uint8_t set = 0;
@@ -120,7 +120,7 @@ inline uint8_t CPU::rmw(int kind, uint8_t v) {
 
 // CLR reads before it writes; TST only reads.
 template <class BusT>
-void CPU::rmwMem(BusT& bus, uint16_t addr, int kind) {
+[[gnu::always_inline]] inline void CPU::rmwMem(BusT& bus, uint16_t addr, int kind) {
     const uint8_t r = rmw(kind, rd(bus, addr));
     if (kind != 0xD) wr(bus, addr, r);
 }
@@ -138,7 +138,7 @@ constexpr int CPU::aluCycles(bool sideB, int operation, int mode, int page, int 
 }
 
 template <class BusT>
-int CPU::bsrJsr(BusT& bus, int mode) {
+[[gnu::always_inline]] inline int CPU::bsrJsr(BusT& bus, int mode) {
     uint16_t target = 0;
     int n = 7;
     switch (mode) {
@@ -165,7 +165,7 @@ int CPU::bsrJsr(BusT& bus, int mode) {
 }
 
 template <int mode, bool sideB, class BusT>
-int CPU::alu(BusT& bus, uint8_t op, int page, uint16_t addr) {
+[[gnu::always_inline]] inline int CPU::alu(BusT& bus, uint8_t op, int page, uint16_t addr) {
     const int operation = op & 0x0F;
     if (!sideB && operation == 0xD) return bsrJsr(bus, mode);
     if (mode == 0 && (operation == 0x7 || operation == 0xF || operation == 0xD)) return illegal(addr, op);

@@ -2,6 +2,7 @@
 // Instruction dispatch, addressing modes, branches and the rows 0x1x, 0x3x
 // and 0x4x-0x5x of the CPU. Include "m6809/cpu.h" rather than this file.
 #include <array>
+#include <utility>
 
 #include "m6809/cpu.h"
 
@@ -46,11 +47,27 @@ inline bool CPU::branchCond(uint8_t op) const {
 
 template <class BusT>
 int CPU::exec(BusT& bus, uint8_t op, uint16_t addr) {
-    int page = 0;
-    if (op == 0x10 || op == 0x11) {
-        page = op == 0x10 ? 1 : 2;
-        op = fetchOp(bus);  // a second prefix reaches row 0x1x and is illegal
+    using handler = int (*)(CPU&, BusT&, uint16_t);
+    static constexpr std::array<handler, 256> handlers = []<size_t... ops>(std::index_sequence<ops...>) {
+        return std::array<handler, 256>{&CPU::execOne<static_cast<uint8_t>(ops), BusT>...};
+    }(std::make_index_sequence<256>{});
+    return handlers[op](*this, bus, addr);
+}
+
+// The opcode is a constant here, so the decoding below (always inlined)
+// folds to its addressing mode, register and operation alone.
+template <uint8_t op, class BusT>
+int CPU::execOne(CPU& cpu, BusT& bus, uint16_t addr) {
+    if constexpr (op == 0x10 || op == 0x11) {
+        // A second prefix reaches row 0x1x and is illegal.
+        return cpu.decode(bus, cpu.fetchOp(bus), op == 0x10 ? 1 : 2, addr);
+    } else {
+        return cpu.decode(bus, op, 0, addr);
     }
+}
+
+template <class BusT>
+[[gnu::always_inline]] inline int CPU::decode(BusT& bus, uint8_t op, int page, uint16_t addr) {
     const int kind = op & 0x0F;
     switch (op >> 4) {
     case 0x0: {
@@ -179,7 +196,7 @@ CPU::effective CPU::indexed(BusT& bus) {
 }
 
 template <class BusT>
-int CPU::branch(BusT& bus, uint8_t op, int page) {
+[[gnu::always_inline]] inline int CPU::branch(BusT& bus, uint8_t op, int page) {
     if (page == 1) {
         const uint16_t offset = fetch16(bus);
         if (!branchCond(op)) return 5;
@@ -191,7 +208,7 @@ int CPU::branch(BusT& bus, uint8_t op, int page) {
     return 3;
 }
 
-inline int CPU::inherentAB(uint8_t op, uint16_t addr) {
+[[gnu::always_inline]] inline int CPU::inherentAB(uint8_t op, uint16_t addr) {
     const int kind = op & 0x0F;
     if (detail::illegalRMW(kind) || kind == 0xE) return illegal(addr, op);
     uint8_t& target = op < 0x50 ? A : B;
@@ -235,7 +252,7 @@ inline void CPU::regWrite(int code, uint16_t v) {
 }
 
 template <class BusT>
-int CPU::misc1x(BusT& bus, uint8_t op, int, uint16_t addr) {
+[[gnu::always_inline]] inline int CPU::misc1x(BusT& bus, uint8_t op, int, uint16_t addr) {
     switch (op) {
     case 0x12: return 2;  // NOP
     case 0x13:            // SYNC
@@ -356,7 +373,7 @@ int CPU::pullList(BusT& bus, uint16_t& sp, uint16_t& other) {
 }
 
 template <class BusT>
-int CPU::misc3x(BusT& bus, uint8_t op, int page, uint16_t addr) {
+[[gnu::always_inline]] inline int CPU::misc3x(BusT& bus, uint8_t op, int page, uint16_t addr) {
     switch (op) {
     case 0x30: {  // LEAX
         const effective e = indexed(bus);

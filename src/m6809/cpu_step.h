@@ -6,7 +6,7 @@
 namespace m6809 {
 
 template <class BusT>
-uint8_t CPU::fetchOp(BusT& bus) {
+[[gnu::always_inline]] inline uint8_t CPU::fetchOp(BusT& bus) {
     const uint16_t addr = PC;
     uint8_t op = bus.Read(addr);
     PC = static_cast<uint16_t>(addr + 1);
@@ -16,62 +16,62 @@ uint8_t CPU::fetchOp(BusT& bus) {
 }
 
 template <class BusT>
-uint8_t CPU::fetch(BusT& bus) {
+[[gnu::always_inline]] inline uint8_t CPU::fetch(BusT& bus) {
     const uint8_t v = bus.Read(PC);
     PC = static_cast<uint16_t>(PC + 1);
     return v;
 }
 
 template <class BusT>
-uint16_t CPU::fetch16(BusT& bus) {
+[[gnu::always_inline]] inline uint16_t CPU::fetch16(BusT& bus) {
     const uint8_t hi = fetch(bus);
     return static_cast<uint16_t>(hi << 8 | fetch(bus));
 }
 
 template <class BusT>
-uint8_t CPU::rd(BusT& bus, uint16_t addr) {
+[[gnu::always_inline]] inline uint8_t CPU::rd(BusT& bus, uint16_t addr) {
     return bus.Read(addr);
 }
 
 template <class BusT>
-void CPU::wr(BusT& bus, uint16_t addr, uint8_t v) {
+[[gnu::always_inline]] inline void CPU::wr(BusT& bus, uint16_t addr, uint8_t v) {
     bus.Write(addr, v);
 }
 
 template <class BusT>
-uint16_t CPU::rd16(BusT& bus, uint16_t addr) {
+[[gnu::always_inline]] inline uint16_t CPU::rd16(BusT& bus, uint16_t addr) {
     const uint8_t hi = bus.Read(addr);
     return static_cast<uint16_t>(hi << 8 | bus.Read(static_cast<uint16_t>(addr + 1)));
 }
 
 template <class BusT>
-void CPU::wr16(BusT& bus, uint16_t addr, uint16_t v) {
+[[gnu::always_inline]] inline void CPU::wr16(BusT& bus, uint16_t addr, uint16_t v) {
     bus.Write(addr, static_cast<uint8_t>(v >> 8));
     bus.Write(static_cast<uint16_t>(addr + 1), static_cast<uint8_t>(v));
 }
 
 template <class BusT>
-void CPU::push8(BusT& bus, uint16_t& sp, uint8_t v) {
+[[gnu::always_inline]] inline void CPU::push8(BusT& bus, uint16_t& sp, uint8_t v) {
     sp = static_cast<uint16_t>(sp - 1);
     bus.Write(sp, v);
 }
 
 // Low byte first, so the high byte ends at the lower address.
 template <class BusT>
-void CPU::push16(BusT& bus, uint16_t& sp, uint16_t v) {
+[[gnu::always_inline]] inline void CPU::push16(BusT& bus, uint16_t& sp, uint16_t v) {
     push8(bus, sp, static_cast<uint8_t>(v));
     push8(bus, sp, static_cast<uint8_t>(v >> 8));
 }
 
 template <class BusT>
-uint8_t CPU::pull8(BusT& bus, uint16_t& sp) {
+[[gnu::always_inline]] inline uint8_t CPU::pull8(BusT& bus, uint16_t& sp) {
     const uint8_t v = bus.Read(sp);
     sp = static_cast<uint16_t>(sp + 1);
     return v;
 }
 
 template <class BusT>
-uint16_t CPU::pull16(BusT& bus, uint16_t& sp) {
+[[gnu::always_inline]] inline uint16_t CPU::pull16(BusT& bus, uint16_t& sp) {
     const uint8_t hi = pull8(bus, sp);
     return static_cast<uint16_t>(hi << 8 | pull8(bus, sp));
 }

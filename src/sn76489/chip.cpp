@@ -1,6 +1,7 @@
 #include "sn76489/chip.h"
 
 #include <algorithm>
+#include <array>
 #include <limits>
 
 namespace sn76489 {
@@ -78,9 +79,46 @@ void Chip::Write(uint8_t b) {
     }
 }
 
+namespace {
+
+// One shift of the noise register; white noise also taps bit 3.
+constexpr uint32_t shifted(uint32_t r, uint32_t white) {
+    const uint32_t feedback = ((r >> 2) ^ ((r >> 3) & white)) & 1;
+    return (r >> 1) | (feedback << 16);
+}
+
+// Within its 17 bits a shift is linear, so eight shifts of a register are the
+// exclusive or of eight shifts of each of its parts: tables by byte (the
+// third holds bit 16 alone), for periodic and for white noise.
+struct eightShifts {
+    std::array<std::array<uint32_t, 256>, 3> part{};
+    explicit constexpr eightShifts(uint32_t white) {
+        for (uint32_t k = 0; k < 3; ++k)
+            for (uint32_t b = 0; b < (k < 2 ? 256u : 2u); ++b) {
+                uint32_t r = b << (8 * k);
+                for (int i = 0; i < 8; ++i) r = shifted(r, white);
+                part[k][b] = r;
+            }
+    }
+    uint32_t operator()(uint32_t r) const {
+        return part[0][r & 0xFF] ^ part[1][(r >> 8) & 0xFF] ^ part[2][r >> 16];
+    }
+};
+
+}  // namespace
+
 void Chip::shiftNoise() {
-    const uint32_t feedback = ((rng >> 2) ^ ((rng >> 3) & (reg[noiseControl] >> 2))) & 1;
-    rng = (rng >> 1) | (feedback << 16);
+    rng = shifted(rng, (reg[noiseControl] >> 2) & 1);
+    output[noiseChannel] = static_cast<uint8_t>(rng & 1);
+}
+
+void Chip::shiftNoise(int times) {
+    static constexpr std::array<eightShifts, 2> eight{eightShifts(0), eightShifts(1)};
+    const uint32_t white = (reg[noiseControl] >> 2) & 1;
+    // Bits above the 17 (a register set from outside) first shift out one by one.
+    for (; times > 0 && rng >= (1u << 17); --times) rng = shifted(rng, white);
+    for (; times >= 8; times -= 8) rng = eight[white](rng);
+    for (; times > 0; --times) rng = shifted(rng, white);
     output[noiseChannel] = static_cast<uint8_t>(rng & 1);
 }
 
@@ -121,19 +159,21 @@ int Chip::Quiet() const {
 
 void Chip::Skip(int ticks) {
     for (int ch = 0; ch < 4; ++ch) {
-        int32_t c = count[ch];
-        int left = ticks;
-        // Expiries only happen here on inaudible channels; run them one by one.
-        while (left >= std::max(c, 1)) {
-            left -= std::max(c, 1);
-            if (ch == noiseChannel) {
-                shiftNoise();
-            } else {
-                output[ch] ^= 1;
-            }
-            c = period[ch];
+        // A counter runs out after max(count, 1) ticks, then every max(period, 1).
+        const int first = std::max(count[ch], 1);
+        if (ticks < first) {
+            count[ch] -= ticks;
+            continue;
         }
-        count[ch] = c - left;
+        // Expiries only happen here on inaudible channels.
+        const int every = std::max(period[ch], 1);
+        const int expiries = 1 + (ticks - first) / every;
+        count[ch] = period[ch] - (ticks - first) % every;
+        if (ch == noiseChannel) {
+            shiftNoise(expiries);
+        } else {
+            output[ch] ^= static_cast<uint8_t>(expiries & 1);
+        }
     }
 }
 

@@ -36,6 +36,7 @@ struct Chip {
 
 private:
     void shiftNoise();
+    void shiftNoise(int times);
 };
 
 }  // namespace sn76489

@@ -28,33 +28,44 @@ void Fill(canvas::Canvas& dst, int x, int y, int w, int h, canvas::RGBA colour) 
     canvas::FillRect(dst, x, y, w, h, colour);
 }
 
-void Blit(canvas::Canvas& dst, const canvas::Canvas& src, int sx, int sy, int w, int h, int dx, int dy) {
-    const span cols = cut({sx, dx, w}, src.W, dst.W);
-    const span rows = cut({sy, dy, h}, src.H, dst.H);
-    if (cols.len <= 0 || rows.len <= 0) return;
-    const size_t bytes = static_cast<size_t>(cols.len) * 4;
-    const int scol = static_cast<int>(cols.src), dcol = static_cast<int>(cols.dst);
-    // Bottom-up when copying downwards within one canvas, so no source row is
-    // overwritten before it is read.
-    const bool up = &src == &dst && rows.dst > rows.src;
-    for (int64_t i = 0; i < rows.len; ++i) {
-        const int64_t r = up ? rows.len - 1 - i : i;
-        std::memmove(dst.At(dcol, static_cast<int>(rows.dst + r)),
-                     src.At(scol, static_cast<int>(rows.src + r)), bytes);
-    }
+copy cutCopy(const copy& c, int srcW, int srcH, int dstW, int dstH) {
+    const span cols = cut({c.sx, c.dx, c.w}, srcW, dstW);
+    const span rows = cut({c.sy, c.dy, c.h}, srcH, dstH);
+    if (cols.len <= 0 || rows.len <= 0) return {};
+    return {static_cast<int>(cols.src), static_cast<int>(rows.src), static_cast<int>(cols.len),
+            static_cast<int>(rows.len), static_cast<int>(cols.dst), static_cast<int>(rows.dst)};
 }
 
-void clipBlit(canvas::Canvas& dst, const canvas::Canvas& src, int sx, int sy, int w, int h, int dx, int dy,
-              int low, int high) {
-    int64_t from = sx, to = dx, width = w;
+copy clipColumns(const copy& c, int low, int high) {
+    int64_t from = c.sx, to = c.dx, width = c.w;
     if (to < low) {
         from += low - to;
         width -= low - to;
         to = low;
     }
     if (to + width > high) width = high - to;
-    if (width <= 0) return;
-    Blit(dst, src, static_cast<int>(from), sy, static_cast<int>(width), h, static_cast<int>(to), dy);
+    if (width <= 0) return {};
+    return {static_cast<int>(from), c.sy, static_cast<int>(width), c.h, static_cast<int>(to), c.dy};
+}
+
+void Blit(canvas::Canvas& dst, const canvas::Canvas& src, int sx, int sy, int w, int h, int dx, int dy) {
+    const copy c = cutCopy({sx, sy, w, h, dx, dy}, src.W, src.H, dst.W, dst.H);
+    if (c.w <= 0) return;
+    const size_t bytes = static_cast<size_t>(c.w) * 4;
+    // Bottom-up when copying downwards within one canvas, so no source row is
+    // overwritten before it is read.
+    const bool up = &src == &dst && c.dy > c.sy;
+    for (int i = 0; i < c.h; ++i) {
+        const int r = up ? c.h - 1 - i : i;
+        std::memmove(dst.At(c.dx, c.dy + r), src.At(c.sx, c.sy + r), bytes);
+    }
+}
+
+void clipBlit(canvas::Canvas& dst, const canvas::Canvas& src, int sx, int sy, int w, int h, int dx, int dy,
+              int low, int high) {
+    const copy c = clipColumns({sx, sy, w, h, dx, dy}, low, high);
+    if (c.w <= 0) return;
+    Blit(dst, src, c.sx, c.sy, c.w, c.h, c.dx, c.dy);
 }
 
 }  // namespace video

@@ -17,4 +17,15 @@ void Blit(canvas::Canvas& dst, const canvas::Canvas& src, int sx, int sy, int w,
 void clipBlit(canvas::Canvas& dst, const canvas::Canvas& src, int sx, int sy, int w, int h, int dx, int dy,
               int low, int high);
 
+// A copy's source rectangle and destination point; w or h of 0 copies nothing.
+struct copy {
+    int sx = 0, sy = 0, w = 0, h = 0, dx = 0, dy = 0;
+};
+
+// The copy Blit makes between canvases of these sizes: cut to both.
+copy cutCopy(const copy& c, int srcW, int srcH, int dstW, int dstH);
+
+// The copy clipBlit hands to Blit: destination columns kept to low..high-1.
+copy clipColumns(const copy& c, int low, int high);
+
 }  // namespace video

@@ -1,6 +1,7 @@
 #include "video/landscape.h"
 
 #include <array>
+#include <cstring>
 
 #include "video/blit.h"
 
@@ -44,6 +45,42 @@ void Landscape(canvas::Canvas& land, const canvas::Canvas& up, const canvas::Can
     // From the tiles-only picture, so no sprite ever shows in the side areas.
     for (const piece& p : pieces) clipBlit(land, hud, p.sx, p.sy, p.w, p.h, p.dx, p.dy, p.low, p.high);
     dividers(land);
+}
+
+std::array<part, 6> parts(const canvas::Canvas& land) {
+    const auto cutTo = [&](const copy& c) { return cutCopy(c, UprightW, UprightH, land.W, land.H); };
+    std::array<part, 6> out{};
+    out[0] = {false, cutTo({0, playTop, playW, LandscapeH, playLeft, 0})};
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        const piece& p = pieces[i];
+        const copy c = clipColumns({p.sx, p.sy, p.w, p.h, p.dx, p.dy}, p.low, p.high);
+        out[i + 1] = {true, c.w > 0 ? cutTo(c) : copy{}};
+    }
+    return out;
+}
+
+void backdrop(canvas::Canvas& land) {
+    constexpr int beside = LandscapeW - playW;  // the columns outside the playfield
+    const bool whole = land.W == LandscapeW && land.H >= LandscapeH &&
+                       land.Pix.size() >= size_t{4} * LandscapeW * static_cast<size_t>(land.H);
+    if (!whole) {
+        Fill(land, 0, 0, playLeft, LandscapeH, BackgroundColour);
+        Fill(land, rightDivider, 0, LandscapeW - rightDivider, LandscapeH, BackgroundColour);
+        dividers(land);
+        return;
+    }
+    // A row's right side and the next row's left side are neighbours in
+    // memory: one run of divider, background and divider covers both.
+    std::array<uint8_t, 4 * beside> run;
+    for (int i = 0; i < beside; ++i) {
+        const canvas::RGBA c = i == 0 || i == beside - 1 ? DividerColour : BackgroundColour;
+        const uint8_t bytes[4] = {c.R, c.G, c.B, c.A};
+        std::memcpy(&run[4 * static_cast<size_t>(i)], bytes, 4);
+    }
+    const size_t right = 4 * static_cast<size_t>(LandscapeW - rightDivider);
+    std::memcpy(land.At(0, 0), run.data() + right, run.size() - right);
+    for (int y = 0; y + 1 < LandscapeH; ++y) std::memcpy(land.At(rightDivider, y), run.data(), run.size());
+    std::memcpy(land.At(rightDivider, LandscapeH - 1), run.data(), right);
 }
 
 }  // namespace video

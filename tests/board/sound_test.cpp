@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -269,6 +270,49 @@ TEST(Sound, MatchesTickingEveryTick) {
         for (size_t i = 0; i < got.size(); ++i) ASSERT_EQ(got[i], want.out[i]) << "sample " << i;
         EXPECT_TRUE(b.SN[0] == want.sn0);
         EXPECT_TRUE(b.SN[1] == want.sn1);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Everything a frame leaves behind that the next frames or a drain can see.
+void expectSameBoard(const board::Board& got, const board::Board& want, int frame) {
+    SCOPED_TRACE(testing::Message() << "frame " << frame);
+    const m6809::CPU &c = got.CPU, &w = want.CPU;
+    EXPECT_EQ(std::tie(c.A, c.B, c.DP, c.CC, c.X, c.Y, c.U, c.S, c.PC, c.Cycles),
+              std::tie(w.A, w.B, w.DP, w.CC, w.X, w.Y, w.U, w.S, w.PC, w.Cycles));
+    EXPECT_EQ(std::tie(c.IRQ, c.FIRQ, c.NMI, c.nmiPending, c.nmiArmed, c.Waiting, c.cwai),
+              std::tie(w.IRQ, w.FIRQ, w.NMI, w.nmiPending, w.nmiArmed, w.Waiting, w.cwai));
+    const board::sound &s = got.snd, &t = want.snd;
+    EXPECT_EQ(std::tie(s.cyc, s.odd, s.acc, s.sum, s.n, s.s1, s.hp, s.hpX, s.quiet, s.v1, s.owed, s.out),
+              std::tie(t.cyc, t.odd, t.acc, t.sum, t.n, t.s1, t.hp, t.hpX, t.quiet, t.v1, t.owed, t.out));
+    EXPECT_TRUE(got.SN == want.SN);
+    EXPECT_EQ(
+        std::tie(got.SpriteRAM, got.ColorRAM, got.VideoRAM, got.Scroll, got.irq, got.line, got.frame),
+        std::tie(want.SpriteRAM, want.ColorRAM, want.VideoRAM, want.Scroll, want.irq, want.line, want.frame));
+}
+
+TEST(Sound, FramesWithoutCallbacksEndAsFramesWithThem) {
+    // Without callbacks nothing can look at the chips mid-frame, so the frame
+    // runs the owed ticks later; at its end everything must be as when the
+    // catch-up runs every 64 cycles, as it does with a callback installed.
+    for (int rate : {48484, 44100}) {
+        SCOPED_TRACE(testing::Message() << "rate " << rate);
+        Machine plain = boardtest::Busy(), watched = boardtest::Busy();
+        int hooked = 0;
+        watched.board->Hook = [&hooked](uint16_t) { ++hooked; };
+        for (Machine* m : {&plain, &watched}) ASSERT_TRUE(m->board->SetRate(rate));
+        for (int f = 0; f < 12; ++f) {
+            plain.board->RunFrame();
+            watched.board->RunFrame();
+            expectSameBoard(*plain.board, *watched.board, f);
+            if (f % 3 == 2) {
+                EXPECT_EQ(plain.board->DrainSamples(), watched.board->DrainSamples());
+            }
+        }
+        EXPECT_GT(hooked, 12 * 1000);
     }
 }
 

@@ -266,6 +266,8 @@ TEST(Chip, SkippingQuietTicksMatchesTicking) {
         {"silent fast tone under a loud slow one", {0x81, 0x00, 0x9F, 0xAF, 0x3F, 0xB0}},
         {"periodic noise tied to tone 2", {0xC9, 0x00, 0xDF, 0xE3, 0xF0}},
         {"half loud", {0x85, 0x20, 0x97}},
+        {"silent white noise under a loud tone", {0x82, 0x03, 0x90, 0xE4, 0xFF}},
+        {"silent white noise tied to a slow tone", {0xC0, 0x30, 0xE7, 0xFF, 0xA9, 0x02, 0xB0}},
     };
     for (const auto& tc : cases) {
         SCOPED_TRACE(tc.name);
@@ -276,7 +278,8 @@ TEST(Chip, SkippingQuietTicksMatchesTicking) {
         Chip skipped = ticked;
         int skips = 0;
         for (int round = 0; round < 200; ++round) {
-            const int quiet = std::min(ticked.Quiet(), 5000);
+            // All of the quiet stretch, or a part of it.
+            const int quiet = std::min(ticked.Quiet(), 5000) / (1 + round % 3);
             for (int i = 0; i < quiet; ++i) ASSERT_EQ(ticked.Tick(), value) << "round " << round;
             skipped.Skip(quiet);
             ASSERT_TRUE(skipped == ticked) << "round " << round;
@@ -285,6 +288,25 @@ TEST(Chip, SkippingQuietTicksMatchesTicking) {
             ASSERT_EQ(skipped.Tick(), value);
         }
         EXPECT_GT(skips, 0);
+    }
+}
+
+TEST(Chip, SkippingShiftsTheNoiseRegisterAsTicking) {
+    // Any register value, also bits above the 17 that the chip itself never sets.
+    for (uint32_t rng : {0x10000u, 0x1FFFFu, 0x0u, 0x0ABCDu, 0xFFFFFFFFu, 0x12345678u}) {
+        // As reset (a shift every tick), then periodic and white at the fastest rate.
+        for (int control : {-1, 0xE0, 0xE4}) {
+            for (int ticks : {1, 7, 8, 9, 64, 100, 1000, 70000}) {
+                Chip ticked;
+                if (control >= 0) ticked.Write(static_cast<uint8_t>(control));
+                ticked.rng = rng;
+                Chip skipped = ticked;
+                for (int i = 0; i < ticks; ++i) ticked.Tick();
+                skipped.Skip(ticks);
+                ASSERT_TRUE(skipped == ticked)
+                    << std::hex << rng << " " << int(control) << std::dec << " " << ticks;
+            }
+        }
     }
 }
 

@@ -1,0 +1,132 @@
+// The upright picture and the landscape picture drawn straight from the board
+// against the long way round (render, quarter turn, compose), on random
+// board states and random graphics.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <random>
+
+#include "board/board.h"
+#include "board/gfx.h"
+#include "video/landscape.h"
+
+namespace {
+
+using canvas::Canvas;
+
+// Every field random, including pixel and look-up values beyond 4 bits,
+// which the renderer must mask the same way on both roads.
+std::unique_ptr<board::Gfx> randomGfx(std::mt19937& rng) {
+    auto g = std::make_unique<board::Gfx>();
+    for (auto& t : g->Tiles)
+        for (auto& v : t) v = uint8_t(rng());
+    for (auto& s : g->Sprites)
+        for (auto& v : s) v = uint8_t(rng());
+    for (auto& c : g->Palette) c = {uint8_t(rng()), uint8_t(rng()), uint8_t(rng()), uint8_t(rng())};
+    for (auto& v : g->CharLUT) v = uint8_t(rng());
+    for (auto& v : g->SprLUT) v = uint8_t(rng());
+    return g;
+}
+
+struct randomBoard {
+    std::unique_ptr<assets::ROMs> roms = std::make_unique<assets::ROMs>();
+    std::unique_ptr<board::Board> b = board::Board::New(*roms);
+
+    // State i: scroll steps through every fine offset; some sprites sit on
+    // the picture's edges, the rest anywhere.
+    randomBoard(std::mt19937& rng, int i) {
+        for (auto& bank : b->SpriteRAM)
+            for (auto& v : bank) v = uint8_t(rng());
+        for (auto& v : b->ColorRAM) v = uint8_t(rng());
+        for (auto& v : b->VideoRAM) v = uint8_t(rng());
+        b->Scroll = uint8_t(37 * i);
+        b->PalBank = uint8_t(rng());  // only the low 3 bits count
+        constexpr uint8_t edgeX[] = {0, 240, 241, 250, 255};
+        constexpr uint8_t edgeY[] = {0, 1, 2, 17, 18, 225, 226, 240, 241, 255};
+        b->SpriteRAM[1][2 * (i % 24)] = edgeX[i % 5];
+        b->SpriteRAM[0][2 * ((i + 7) % 24) + 1] = edgeY[i % 10];
+    }
+};
+
+Canvas stale(int w, int h, std::mt19937& rng) {
+    Canvas c(w, h);
+    for (auto& v : c.Pix) v = uint8_t(rng());
+    return c;
+}
+
+constexpr int states = 64;
+
+TEST(RenderUpright, IsTheQuarterTurnOfRender) {
+    std::mt19937 rng(12);
+    const auto g = randomGfx(rng);
+    Canvas raw(256, 224), want(224, 256);
+    for (int i = 0; i < states; ++i) {
+        randomBoard r(rng, i);
+        r.b->Render(*g, raw);
+        board::Rotate(raw, want);
+        Canvas got = stale(224, 256, rng);
+        r.b->RenderUpright(*g, got);
+        ASSERT_EQ(got.Pix, want.Pix) << "state " << i;
+    }
+}
+
+TEST(RenderUpright, WritesOnlyTheUprightPicture) {
+    std::mt19937 rng(5);
+    const auto g = randomGfx(rng);
+    randomBoard r(rng, 3);
+    Canvas raw(256, 224);
+    r.b->Render(*g, raw);
+    // Larger: the same 224 x 256 pixels, the rest untouched; smaller: untouched.
+    for (auto [w, h] : {std::pair{230, 260}, std::pair{223, 256}, std::pair{224, 255}}) {
+        Canvas want = stale(w, h, rng);
+        Canvas got = want;
+        board::Rotate(raw, want);
+        r.b->RenderUpright(*g, got);
+        EXPECT_EQ(got.Pix, want.Pix) << w << " x " << h;
+    }
+}
+
+// The landscape's long road, as the cabinet takes it.
+void landscapeTheLongWay(const board::Board& b, const board::Gfx& g, Canvas& land) {
+    Canvas raw(256, 224), up(224, 256), hud(224, 256);
+    b.Render(g, raw);
+    board::Rotate(raw, up);
+    b.RenderHUD(g, raw);
+    board::Rotate(raw, hud);
+    video::Landscape(land, up, hud);
+}
+
+TEST(DrawLandscape, IsTheComposedLandscape) {
+    std::mt19937 rng(34);
+    const auto g = randomGfx(rng);
+    for (int i = 0; i < states; ++i) {
+        randomBoard r(rng, i);
+        Canvas want(video::LandscapeW, video::LandscapeH);
+        landscapeTheLongWay(*r.b, *g, want);
+        Canvas got = stale(video::LandscapeW, video::LandscapeH, rng);
+        r.b->DrawLandscape(*g, got);
+        ASSERT_EQ(got.Pix, want.Pix) << "state " << i;
+    }
+}
+
+TEST(DrawLandscape, OtherCanvasSizesAsLandscapeCutsThem) {
+    std::mt19937 rng(8);
+    const auto g = randomGfx(rng);
+    randomBoard r(rng, 5);
+    const std::pair<int, int> sizes[] = {{100, 50},  {60, 20},   {300, 216}, {384, 10},
+                                         {384, 230}, {400, 230}, {1, 1}};
+    for (auto [w, h] : sizes) {
+        Canvas want = stale(w, h, rng);
+        Canvas got = want;
+        landscapeTheLongWay(*r.b, *g, want);
+        r.b->DrawLandscape(*g, got);
+        EXPECT_EQ(got.Pix, want.Pix) << w << " x " << h;
+    }
+    Canvas broken(384, 216);
+    broken.Pix.resize(100);  // a buffer that does not match the size is not written past
+    r.b->DrawLandscape(*g, broken);
+    Canvas empty;
+    r.b->DrawLandscape(*g, empty);
+}
+
+}  // namespace

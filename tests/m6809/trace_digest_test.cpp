@@ -1,0 +1,87 @@
+// Long runs of random bytes as programs, with the interrupt inputs toggled at
+// random, folded into one digest of every bus access and of the registers
+// after every step. A digest pins the core's whole behaviour at once (bus
+// order, cycles, flags, interrupts, illegal opcodes), so a change to how the
+// core is built inside that alters any of it shows here.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <random>
+
+#include "m6809/cpu.h"
+
+namespace m6809test {
+namespace {
+
+struct HashingBus final : m6809::Bus {
+    std::array<uint8_t, 65536> mem{};
+    uint64_t hash = 0xcbf29ce484222325ULL;
+
+    void Mix(uint64_t v) {
+        for (int i = 0; i < 8; ++i) {
+            hash ^= (v >> (8 * i)) & 0xFF;
+            hash *= 0x100000001b3ULL;
+        }
+    }
+    uint8_t Read(uint16_t addr) override {
+        Mix(uint64_t{addr} << 8 | mem[addr]);
+        return mem[addr];
+    }
+    void Write(uint16_t addr, uint8_t v) override {
+        Mix(1ULL << 24 | uint64_t{addr} << 8 | v);
+        mem[addr] = v;
+    }
+};
+
+struct trace {
+    uint32_t seed;
+    bool hooks;       // Illegal and Decrypt installed
+    bool virtualBus;  // Step through the Bus interface rather than StepOn
+    uint64_t want;
+};
+
+uint64_t Digest(const trace& run) {
+    std::mt19937 rng(run.seed);
+    HashingBus bus;
+    for (uint8_t& b : bus.mem) b = static_cast<uint8_t>(rng());
+    m6809::CPU cpu;
+    cpu.Bus = &bus;
+    if (run.hooks) {
+        cpu.Illegal = [&bus](m6809::CPU& c, uint16_t addr, uint8_t op) {
+            bus.Mix(uint64_t{0xEE} << 40 | uint64_t{addr} << 8 | op | uint64_t{c.CC} << 32);
+        };
+        cpu.Decrypt = [](uint16_t addr, uint8_t b) { return static_cast<uint8_t>(b ^ (addr >> 3)); };
+    }
+    cpu.Reset();
+    for (int i = 0; i < 100000; i++) {
+        const uint32_t r = rng();
+        if ((r & 0xFF) == 0) cpu.IRQ = !cpu.IRQ;
+        if ((r & 0xFF00) == 0) cpu.FIRQ = !cpu.FIRQ;
+        if ((r & 0xFF0000) == 0) cpu.SetNMI(!cpu.NMI);
+        if ((r & 0x3FF000) == 0) cpu.Reset();
+        const int n = run.virtualBus ? cpu.Step() : cpu.StepOn(bus);
+        bus.Mix(uint64_t{cpu.A} | uint64_t{cpu.B} << 8 | uint64_t{cpu.DP} << 16 | uint64_t{cpu.CC} << 24 |
+                uint64_t(n) << 32 | uint64_t{cpu.Waiting} << 40 | uint64_t{cpu.cwai} << 41 |
+                uint64_t{cpu.nmiPending} << 42);
+        bus.Mix(uint64_t{cpu.X} | uint64_t{cpu.Y} << 16 | uint64_t{cpu.U} << 32 | uint64_t{cpu.S} << 48);
+        bus.Mix(uint64_t{cpu.PC} | cpu.Cycles << 16);
+    }
+    return bus.hash;
+}
+
+TEST(TraceDigest, RandomProgramsRunAsRecorded) {
+    const trace runs[] = {
+        {1, false, false, 0x8d843bba9f265d95ULL},
+        {2, true, false, 0xb36cab32b022d009ULL},
+        {3, false, true, 0x64305a26b286ff86ULL},
+        {4, true, true, 0x90a0a16b793ae9a2ULL},
+    };
+    for (const trace& run : runs) {
+        const uint64_t got = Digest(run);
+        EXPECT_EQ(got, run.want) << "seed " << run.seed << ": 0x" << std::hex << got;
+    }
+}
+
+}  // namespace
+}  // namespace m6809test
