@@ -37,6 +37,19 @@ void Window::SetAxis(size_t pad, int axis, float v) {
     if (axis >= 0 && axis < AxisCount) Pad(pad).Axes[static_cast<size_t>(axis)] = v;
 }
 
+void Window::HoldAll(const Held& h) {
+    keysDown_ = h.Keys;
+    mouseDown_ = h.MouseLeft;
+    cursorX_ = h.CursorX;
+    cursorY_ = h.CursorY;
+    touches_.insert(touches_.end(), h.Touches.begin(), h.Touches.end());
+    if (h.PadPresent) {
+        Pad(0) = h.Pad;
+    } else if (!pads_.empty()) {
+        pads_.clear();
+    }
+}
+
 void Window::refresh() {
     for (size_t k = 0; k < keysDown_.size(); ++k) in_.Keys[k] = older(in_.Keys[k], keysDown_[k]);
     in_.MouseLeft = older(in_.MouseLeft, mouseDown_);
@@ -63,7 +76,7 @@ Status Window::Step(Game& g, int n) {
         Status st = g.Update();
         ++updates_;
         if (!st.IsOk()) return st;
-        draw(g);
+        if (drawing_) draw(g);
     }
     return Status::Ok();
 }
