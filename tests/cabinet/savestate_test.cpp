@@ -6,7 +6,6 @@
 
 #include <filesystem>
 #include <functional>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -75,6 +74,25 @@ TEST(SaveState, AFileCarriesItIntoANewCabinet) {
     EXPECT_EQ(cabtest::Play(fresh, after), first);
 }
 
+TEST(SaveState, TheSoundKeepsTheRateOfTheCabinetThatLoads) {
+    testsupport::TempDir dir;
+    const std::string path = (dir.Path() / "44100.state").string();
+    platform::headless::AudioContext slower(44100);
+    {
+        Rig r(RigOptions{.ctx = &slower});
+        ASSERT_TRUE(r.Step(3).IsOk());
+        ASSERT_EQ(r.B().snd.rate, cabinet::soundRate(44100));
+        ASSERT_TRUE(r.cab->SaveStateFile(path));
+    }
+    Rig r;  // at 48000
+    ASSERT_TRUE(r.cab->LoadStateFile(path));
+    EXPECT_EQ(r.B().Frames, 3u);
+    EXPECT_EQ(r.B().snd.rate, cabinet::soundRate(cabinet::outputRate));
+    const std::vector<uint8_t> was = StateOf(r.B());
+    ASSERT_TRUE(r.cab->LoadStateFile(path));
+    EXPECT_EQ(StateOf(r.B()), was) << "the same state at the same rate";
+}
+
 TEST(SaveState, SlotsAreStepsOfTenKeptPerROMSet) {
     ConfigHome home;
     Rig r(RigOptions{.roms = cabtest::BusyROMs(), .config = &home});
@@ -86,7 +104,8 @@ TEST(SaveState, SlotsAreStepsOfTenKeptPerROMSet) {
     Press(r, Key::F5);
     EXPECT_EQ(r.cab->toast, "STATE 3 SAVED");
     const std::string romSet = cabinet::romSetName(snapshot::Fingerprint(*r.cab->roms));
-    EXPECT_TRUE(std::regex_match(romSet, std::regex("[0-9a-f]{16}"))) << romSet;
+    EXPECT_EQ(romSet.size(), 16u);
+    EXPECT_EQ(romSet.find_first_not_of("0123456789abcdef"), std::string::npos) << romSet;
     const fs::path file = home.Folder() / "states" / romSet / "slot3.state";
     EXPECT_TRUE(fs::is_regular_file(file));
     EXPECT_EQ(r.cab->slotPath(3), file);

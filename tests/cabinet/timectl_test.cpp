@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cctype>
 #include <filesystem>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -135,6 +135,16 @@ TEST(Rewind, WithNothingLeftTheMachineStays) {
     EXPECT_EQ(r.cab->rewind.Size(), 0u);
 }
 
+// Whether name is torvik-YYYYMMDD-HHMMSS-mmm.png.
+bool stampedName(const std::string& name) {
+    const std::string form = "torvik-99999999-999999-999.png";
+    if (name.size() != form.size()) return false;
+    for (size_t i = 0; i < form.size(); ++i)
+        if (form[i] == '9' ? !std::isdigit(static_cast<unsigned char>(name[i])) : name[i] != form[i])
+            return false;
+    return true;
+}
+
 TEST(Screenshot, ThePictureAsShownUnderANameOfItsOwn) {
     ConfigHome home;
     testsupport::TempDir dir;
@@ -147,7 +157,7 @@ TEST(Screenshot, ThePictureAsShownUnderANameOfItsOwn) {
     const fs::path folder = home.Folder() / "screenshots";
     std::vector<std::string> names = cabtest::Names(folder);
     ASSERT_EQ(names.size(), 1u);
-    EXPECT_TRUE(std::regex_match(names[0], std::regex(R"(torvik-\d{8}-\d{6}-\d{3}\.png)"))) << names[0];
+    EXPECT_TRUE(stampedName(names[0])) << names[0];
     std::string upper = names[0];
     for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     EXPECT_EQ(r.cab->toast, "SAVED " + upper);
