@@ -37,10 +37,10 @@ struct Touch {
 struct Input {
     std::array<int, KeyCount> Keys{};
     int MouseLeft = 0;
-    double CursorX = 0, CursorY = 0;  // screen pixels
-    std::vector<Touch> Touches;       // began this update, in the platform's order
-    std::vector<Gamepad> Pads;        // in the platform's order
-    std::vector<std::string> Dropped; // files dropped on the window this update
+    double CursorX = 0, CursorY = 0;   // screen pixels
+    std::vector<Touch> Touches;        // began this update, in the platform's order
+    std::vector<Gamepad> Pads;         // in the platform's order
+    std::vector<std::string> Dropped;  // files dropped on the window this update
 
     int Duration(Key k) const { return Keys[static_cast<size_t>(k)]; }
     bool Pressed(Key k) const { return Duration(k) == 1; }

@@ -1,15 +1,8 @@
 #include "platform/headless/window.h"
 
-#include <climits>
+#include "platform/held.h"
 
 namespace platform::headless {
-
-namespace {
-
-// A press duration one update older; it stops growing rather than overflow.
-int older(int duration, bool down) { return !down ? 0 : duration < INT_MAX ? duration + 1 : duration; }
-
-}  // namespace
 
 Window::Window() : audio_(std::make_shared<AudioLog>()) {}
 
@@ -37,9 +30,22 @@ void Window::SetAxis(size_t pad, int axis, float v) {
     if (axis >= 0 && axis < AxisCount) Pad(pad).Axes[static_cast<size_t>(axis)] = v;
 }
 
+void Window::HoldAll(const Held& h) {
+    keysDown_ = h.Keys;
+    mouseDown_ = h.MouseLeft;
+    cursorX_ = h.CursorX;
+    cursorY_ = h.CursorY;
+    touches_.insert(touches_.end(), h.Touches.begin(), h.Touches.end());
+    if (h.PadPresent) {
+        Pad(0) = h.Pad;
+    } else if (!pads_.empty()) {
+        pads_.clear();
+    }
+}
+
 void Window::refresh() {
-    for (size_t k = 0; k < keysDown_.size(); ++k) in_.Keys[k] = older(in_.Keys[k], keysDown_[k]);
-    in_.MouseLeft = older(in_.MouseLeft, mouseDown_);
+    for (size_t k = 0; k < keysDown_.size(); ++k) in_.Keys[k] = NextDuration(in_.Keys[k], keysDown_[k]);
+    in_.MouseLeft = NextDuration(in_.MouseLeft, mouseDown_);
     in_.CursorX = cursorX_;
     in_.CursorY = cursorY_;
     // What began during the last update is reported once, then forgotten.
@@ -63,7 +69,7 @@ Status Window::Step(Game& g, int n) {
         Status st = g.Update();
         ++updates_;
         if (!st.IsOk()) return st;
-        draw(g);
+        if (drawing_) draw(g);
     }
     return Status::Ok();
 }

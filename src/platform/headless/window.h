@@ -12,6 +12,7 @@
 #include "platform/headless/audio.h"
 #include "platform/headless/screen.h"
 #include "platform/platform.h"
+#include "platform/script.h"
 
 namespace platform::headless {
 
@@ -33,6 +34,9 @@ public:
     void HoldButton(size_t pad, Button b, bool down = true);
     void SetAxis(size_t pad, int axis, float v);
     void UnplugPads() { pads_.clear(); }
+    // Everything a script holds at one update: keys, mouse, cursor, the
+    // touches that begin, and gamepad 0 while the script has one.
+    void HoldAll(const Held& h);
     // Device pixels per device-independent unit (1 at start).
     void SetDeviceScale(double s) { scale_ = s; }
     // Whether each frame is also composited into Image (off at start: fast runs).
@@ -40,6 +44,10 @@ public:
     // Run ends (Ok, as when the window is closed) after this many of its
     // updates; negative: no limit (the start).
     void SetRunLimit(int64_t updates) { runLimit_ = updates; }
+    // Whether Step draws after each update (on at start). Runs that only
+    // want the machine's results turn it off and DrawNow when they need a picture.
+    void SetDrawing(bool on) { drawing_ = on; }
+    void DrawNow(Game& g) { draw(g); }
 
     // --- Running.
     // n updates, each: input refreshed, Update, then one Draw (after Layout).
@@ -96,6 +104,7 @@ private:
     Size size_{640, 480};
     Size layout_;
     bool resizable_ = false, fullscreen_ = false, cursorHidden_ = false, composite_ = false;
+    bool drawing_ = true;
     double scale_ = 1;
     int tps_ = 60;
     int64_t runLimit_ = -1;
