@@ -1,7 +1,7 @@
 // One whole update and draw of the cabinet on the in-memory platform: the
-// controls, a machine frame of a busy program, its sound into the ring, the
-// picture composed, uploaded and placed. Reported as updates per second and
-// as a multiple of the 60 the run loop needs.
+// controls, the rewind state kept, a machine frame of a busy program, its
+// sound into the ring, the picture composed, uploaded and placed. Reported
+// as updates per second and as a multiple of the 60 the run loop needs.
 #include <benchmark/benchmark.h>
 
 #include "cabinet/cabinet.h"
@@ -36,5 +36,46 @@ BENCHMARK(BM_UpdateDrawLandscape);
 
 void BM_UpdateDrawClassic(benchmark::State& state) { run(state, true); }
 BENCHMARK(BM_UpdateDrawClassic);
+
+// One update without its draw, which keeps the rewind state before its
+// machine frame; and that keeping alone (the board's state and the controls
+// into the ring of ten seconds): the share of an update a snapshot costs.
+void BM_Update(benchmark::State& state) {
+    platform::headless::Window win;
+    win.SetDrawing(false);
+    auto made = cabinet::Cabinet::NewWithROMs(win, cabtest::BusyROMs(), false, false);
+    if (!made) {
+        state.SkipWithError(made.error().c_str());
+        return;
+    }
+    cabinet::Cabinet& cab = **made;
+    win.Hold(platform::Key::ArrowLeft);
+    for (auto _ : state) {
+        if (!win.Step(cab).IsOk()) {
+            state.SkipWithError("the run ended");
+            return;
+        }
+    }
+}
+BENCHMARK(BM_Update);
+
+void BM_UpdateRewindPush(benchmark::State& state) {
+    platform::headless::Window win;
+    win.SetDrawing(false);
+    auto made = cabinet::Cabinet::NewWithROMs(win, cabtest::BusyROMs(), false, false);
+    if (!made) {
+        state.SkipWithError(made.error().c_str());
+        return;
+    }
+    cabinet::Cabinet& cab = **made;
+    // A full ring of a running machine, as after ten seconds of play.
+    if (!win.Step(cab, static_cast<int>(cab.rewind.Capacity())).IsOk()) {
+        state.SkipWithError("the run ended");
+        return;
+    }
+    for (auto _ : state) cab.rewind.Push(*cab.b, cab.between);
+    state.counters["ten_seconds_bytes"] = static_cast<double>(cab.rewind.Bytes());
+}
+BENCHMARK(BM_UpdateRewindPush);
 
 }  // namespace

@@ -5,6 +5,10 @@ if(TARGET platform_tests)
 endif()
 if(TARGET cabinet_tests)
   target_link_libraries(cabinet_tests PRIVATE platform_headless)
+  # The allocation test replaces operator new; with link-time optimisation
+  # GCC 12 then sees its allocations and mistakes vector inserts into
+  # freshly grown buffers for overflows.
+  target_link_options(cabinet_tests PRIVATE -Wno-stringop-overflow)
 endif()
 
 # The audio ring's two-thread test once more under ThreadSanitizer, built from

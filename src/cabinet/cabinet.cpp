@@ -7,6 +7,7 @@
 #include "assets/loader.h"
 #include "cabinet/discovery.h"
 #include "cabinet/settings.h"
+#include "snapshot/fingerprint.h"
 
 namespace cabinet {
 
@@ -61,6 +62,10 @@ std::expected<std::unique_ptr<Cabinet>, std::string> Cabinet::NewWithROMs(platfo
     // values the game boots with.
     c->settingsFile = configFile("settings.json");
     c->statsFile = configFile("stats.json");
+    c->romSet = snapshot::Fingerprint(*c->roms);
+    if (const std::string states = configFile("states"); !states.empty())
+        c->statesFolder = std::filesystem::path(states) / romSetName(c->romSet);
+    c->shotsFolder = configFile("screenshots");
     const settings saved = c->settingsFile.empty() ? settings{} : loadSettings(c->settingsFile);
     if (saved.DSW1) c->b->DSW1 = bankByte(*saved.DSW1);
     if (saved.DSW2) c->b->DSW2 = bankByte(*saved.DSW2);
@@ -92,6 +97,7 @@ std::expected<std::unique_ptr<Cabinet>, std::string> Cabinet::NewWithROMs(platfo
     c->buildDips();
     if (!c->statsFile.empty()) c->tr.Load(c->statsFile);
     c->tr.Attach(*c->b);
+    saveControls(c->controlsNow(), c->between);
 
     auto player = ctx->NewPlayer(*c->rng);
     if (!player) return std::unexpected(player.error());

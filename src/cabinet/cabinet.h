@@ -5,7 +5,9 @@
 #include <chrono>
 #include <cstdint>
 #include <expected>
+#include <filesystem>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,11 +15,14 @@
 #include "assets/roms.h"
 #include "board/board.h"
 #include "board/gfx.h"
+#include "cabinet/controls_state.h"
 #include "cabinet/pad.h"
 #include "cabinet/ring.h"
 #include "canvas/canvas.h"
 #include "dipui/screen.h"
 #include "platform/platform.h"
+#include "snapshot/reason.h"
+#include "snapshot/rewind.h"
 #include "stats/tracker.h"
 
 namespace cabinet {
@@ -43,9 +48,20 @@ inline constexpr dipui::Rect dipButton{3, 197, 73, 16};
 // Updates a toast stays up, and between two saves of the statistics.
 inline constexpr int toastUpdates = 120;
 inline constexpr int statsSavePeriod = 600;
+// The save state slots, 0 to slotCount - 1.
+inline constexpr int slotCount = 10;
+// Wall time one fast-forward update may spend on machine frames, leaving the
+// rest of a 60th of a second for the draw.
+inline constexpr std::chrono::microseconds fastBudget{12000};
+// Machine frames per fast-forward update for recordings and their replays,
+// which need the same count on both sides (set fastFrames to it).
+inline constexpr int replayFastFrames = 4;
 
 // The sound rate the board is set to for an output rate (48484 for 48000).
 int soundRate(int outputSampleRate);
+
+// The folder name of a ROM set's save states: its fingerprint as 16 hex digits.
+std::string romSetName(uint64_t fingerprint);
 
 struct Cabinet final : platform::Game {
     // Finds the archives when paths is empty, loads them and builds the
@@ -90,6 +106,18 @@ struct Cabinet final : platform::Game {
     // One update's input while the DIP screen is open.
     void updateDips(const padState& ps);
 
+    // The machine state with the controls state, in the save state format,
+    // to or from a file; the error is one line of text.
+    std::expected<void, std::string> SaveStateFile(const std::string& path);
+    std::expected<void, std::string> LoadStateFile(const std::string& path);
+    // The three DIP banks the machine starts with (a replay's start line):
+    // the board's banks and the DIP screen's boot values. Call before the
+    // first update, while the machine has not read them yet.
+    void SetStartBanks(uint8_t dsw1, uint8_t dsw2, uint8_t dsw3);
+    std::array<uint8_t, 3> Banks() const { return {b->DSW1, b->DSW2, b->DSW3}; }
+    // The path of a save state slot; empty without a configuration folder.
+    std::filesystem::path slotPath(int n) const;
+
     // The picture the last Draw showed, before window scaling (null before the first).
     const canvas::Canvas* shown = nullptr;
 
@@ -123,10 +151,55 @@ struct Cabinet final : platform::Game {
     // The files in the configuration folder, found once at start; empty when
     // there is no such folder (nothing is then read or written).
     std::string settingsFile, statsFile;
+    // False: settings.json and stats.json are never written (a replay is not
+    // the user's session).
+    bool persist = true;
+
+    // Save states, rewind, pause, fast-forward and screenshots.
+    uint64_t romSet = 0;  // the ROM set's fingerprint, which snapshots name
+    // The save state slots of this ROM set and the screenshots; empty
+    // without a configuration folder.
+    std::filesystem::path statesFolder, shotsFolder;
+    int slot = 0;
+    snapshot::Rewind rewind;
+    bool paused = false;
+    // Machine frames per fast-forward update when positive; otherwise as
+    // many as fastBudget allows (at least two).
+    int fastFrames = 0;
+    // The controls state as it was between the last update and this one,
+    // kept with each snapshot taken during an update.
+    std::vector<uint8_t> between;
+    std::vector<uint8_t> snapBytes;  // a snapshot file's bytes, reused
 
 private:
+    // What an update does with the machine.
+    struct machineStep {
+        int frames = 0;         // machine frames to run; 0: none (paused, rewinding)
+        bool budgeted = false;  // instead, as many as fastBudget allows
+        bool muted = false;     // their samples are dropped
+        bool rewinding = false;
+        bool runs() const { return frames > 0 || budgeted; }
+    };
+
     // Composes the current picture into its canvas and returns it.
     canvas::Canvas& compose();
+    // F5 to F7, F9, F10, F12, Backspace and Backquote: the commands of this
+    // update and what it does with the machine; keeps the rewind state of a
+    // running update, or steps back one.
+    machineStep timeControls(const platform::Input& in);
+    void runFrames(machineStep step);
+    // After the machine's state jumped: the tracker takes the machine as it
+    // now is, so the jump itself counts no play.
+    void reattach();
+    controls controlsNow() const;
+    void setControls(const controls& c);
+    // A snapshot's bytes into the machine and the controls; on any refusal
+    // nothing changes.
+    std::expected<void, snapshot::Reason> restore(std::span<const uint8_t> bytes);
+    std::expected<void, snapshot::Reason> encode(std::span<const uint8_t> extra);
+    void saveSlot();
+    void loadSlot();
+    void screenshot();
     void stopAudio();
     // The DIP screen over the board's banks, and its callbacks.
     void buildDips();

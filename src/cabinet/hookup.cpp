@@ -49,13 +49,13 @@ void Cabinet::say(std::string_view text) {
 }
 
 void Cabinet::saveSettings() {
-    if (settingsFile.empty()) return;
+    if (settingsFile.empty() || !persist) return;
     // A failed write leaves the old file; the values stay here for the next save.
     static_cast<void>(writeSettings(settingsFile, {view, plus, b->DSW1, b->DSW2, b->DSW3}));
 }
 
 void Cabinet::saveStats() {
-    if (statsFile.empty() || !tr.Dirty) return;
+    if (statsFile.empty() || !persist || !tr.Dirty) return;
     // A failed save leaves Dirty set, so the next period tries again.
     static_cast<void>(makeFolders(std::filesystem::path(statsFile).parent_path()));
     static_cast<void>(tr.Save(statsFile));

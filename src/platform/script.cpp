@@ -93,6 +93,16 @@ std::expected<ScriptEvent, std::string> parseLine(const std::vector<std::string_
         e.What = action == "mouse" ? ScriptEvent::Kind::Mouse : ScriptEvent::Kind::Touch;
         e.X = *x;
         e.Y = *y;
+    } else if (action == "dips") {
+        if (f.size() != 5) return std::unexpected(std::string("dips takes three banks"));
+        if (*update != 0) return std::unexpected(std::string("dips is a start condition: only at update 0"));
+        e.What = ScriptEvent::Kind::Dips;
+        for (size_t i = 0; i < e.Banks.size(); i++) {
+            auto v = wholeNumber(f[2 + i]);
+            if (!v || *v > 255)
+                return std::unexpected("bank must be 0 to 255: \"" + std::string(f[2 + i]) + "\"");
+            e.Banks[i] = static_cast<uint8_t>(*v);
+        }
     } else {
         return std::unexpected("unknown action \"" + std::string(action) + "\"");
     }
@@ -172,8 +182,16 @@ void Script::Apply(int64_t u, Held& held, size_t& next) const {
             case ScriptEvent::Kind::Touch:
                 held.Touches.push_back({e.X, e.Y});
                 break;
+            case ScriptEvent::Kind::Dips:
+                break;  // the runner's, before the first update
         }
     }
+}
+
+std::optional<std::array<uint8_t, 3>> Script::StartDips() const {
+    for (const ScriptEvent& e : Events)
+        if (e.What == ScriptEvent::Kind::Dips) return e.Banks;
+    return std::nullopt;
 }
 
 std::string FormatEvent(const ScriptEvent& e) {
@@ -198,6 +216,9 @@ std::string FormatEvent(const ScriptEvent& e) {
             return out + "mouse " + exact(e.X) + " " + exact(e.Y);
         case ScriptEvent::Kind::Touch:
             return out + "touch " + exact(e.X) + " " + exact(e.Y);
+        case ScriptEvent::Kind::Dips:
+            return out + "dips " + std::to_string(e.Banks[0]) + " " + std::to_string(e.Banks[1]) + " " +
+                   std::to_string(e.Banks[2]);
     }
     return out;
 }

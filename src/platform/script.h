@@ -7,12 +7,14 @@
 //     <update> axis Pad.LeftX|Pad.LeftY|Pad.RightX|Pad.RightY <-1 to 1>
 //     <update> mouse <x> <y>          cursor position in screen pixels
 //     <update> touch <x> <y>          a touch that begins at that update
+//     0 dips <bank 1> <bank 2> <bank 3>   the DIP banks at power-on (0 to 255)
 //
 // Updates count from 0; a change holds from its update on. Blank lines and
 // text after '#' are ignored.
 #include <array>
 #include <cstdint>
 #include <expected>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,14 +44,16 @@ struct ScriptEvent {
         MouseUp,
         Axis,
         Mouse,
-        Touch
+        Touch,
+        Dips  // a start condition, not input: only at update 0
     };
     int64_t Update = 0;
     Kind What = Kind::KeyDown;
     Key K = Key::Escape;
     Button B = Button::South;
     int AxisIndex = 0;
-    double X = 0, Y = 0;  // axis value in X; positions in X, Y
+    double X = 0, Y = 0;             // axis value in X; positions in X, Y
+    std::array<uint8_t, 3> Banks{};  // Dips
     friend bool operator==(const ScriptEvent&, const ScriptEvent&) = default;
 };
 
@@ -60,6 +64,9 @@ struct Script {
     // dropped first). Call with u = 0, 1, 2, ... in turn; next remembers where
     // the previous call stopped.
     void Apply(int64_t u, Held& held, size_t& next) const;
+    // The DIP banks of the first dips line, which a runner sets before the
+    // first update; nothing when the script has none.
+    std::optional<std::array<uint8_t, 3>> StartDips() const;
 };
 
 // The longest script read (a recording of many hours stays far below it).

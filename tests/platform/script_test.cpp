@@ -82,12 +82,30 @@ TEST(Script, ErrorsNameTheLine) {
         {"1 touch 1 1e300", "line 1: bad position"},
         {"99999999999999999999 down KeyZ", "line 1: bad update number \"99999999999999999999\""},
         {"1 down KeyZ\0more"sv, "not a text file"},
+        {"1 dips 255 90 255", "line 1: dips is a start condition: only at update 0"},
+        {"0 dips 255 90", "line 1: dips takes three banks"},
+        {"0 dips 255 256 0", "line 1: bank must be 0 to 255: \"256\""},
+        {"0 dips 255 -1 0", "line 1: bank must be 0 to 255: \"-1\""},
     };
     for (const Case& c : cases) {
         auto s = ParseScript(c.text);
         ASSERT_FALSE(s) << c.text;
         EXPECT_EQ(s.error(), c.error);
     }
+}
+
+TEST(Script, TheDipsLineIsAStartConditionNotInput) {
+    auto s = ParseScript("0 down KeyZ\n0 dips 255 90 7\n2 up KeyZ\n");
+    ASSERT_TRUE(s) << s.error();
+    EXPECT_EQ(s->StartDips(), (std::array<uint8_t, 3>{255, 90, 7}));
+    EXPECT_EQ(platform::FormatEvent(s->Events[1]), "0 dips 255 90 7");
+    auto held = play(*s, 3);
+    Held want;
+    want.Keys[static_cast<size_t>(Key::KeyZ)] = true;
+    EXPECT_EQ(held[0].Keys, want.Keys) << "nothing else is held";
+    EXPECT_FALSE(held[0].PadPresent);
+    EXPECT_FALSE(held[0].MouseLeft);
+    EXPECT_FALSE(ParseScript("0 down KeyZ\n")->StartDips());
 }
 
 // What a recording writes, a replay reads back to the same held states.

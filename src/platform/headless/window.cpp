@@ -1,15 +1,8 @@
 #include "platform/headless/window.h"
 
-#include <climits>
+#include "platform/held.h"
 
 namespace platform::headless {
-
-namespace {
-
-// A press duration one update older; it stops growing rather than overflow.
-int older(int duration, bool down) { return !down ? 0 : duration < INT_MAX ? duration + 1 : duration; }
-
-}  // namespace
 
 Window::Window() : audio_(std::make_shared<AudioLog>()) {}
 
@@ -51,8 +44,8 @@ void Window::HoldAll(const Held& h) {
 }
 
 void Window::refresh() {
-    for (size_t k = 0; k < keysDown_.size(); ++k) in_.Keys[k] = older(in_.Keys[k], keysDown_[k]);
-    in_.MouseLeft = older(in_.MouseLeft, mouseDown_);
+    for (size_t k = 0; k < keysDown_.size(); ++k) in_.Keys[k] = NextDuration(in_.Keys[k], keysDown_[k]);
+    in_.MouseLeft = NextDuration(in_.MouseLeft, mouseDown_);
     in_.CursorX = cursorX_;
     in_.CursorY = cursorY_;
     // What began during the last update is reported once, then forgotten.
