@@ -1,12 +1,14 @@
 #include "cmd/torvik/headless.h"
 
 #include <fstream>
+#include <optional>
 
 #include "cabinet/cabinet.h"
 #include "canvas/png.h"
 #include "cmd/torvik/log.h"
 #include "cmd/torvik/wav.h"
 #include "platform/headless/window.h"
+#include "platform/recorder.h"
 #include "platform/script.h"
 
 namespace torvik {
@@ -40,8 +42,9 @@ int fail(const std::string& why) {
 
 int RunHeadless(const RunOptions& o, std::unique_ptr<assets::ROMs> roms) {
     platform::Script script;
-    if (!o.Input.empty()) {
-        auto s = platform::LoadScript(o.Input);
+    const std::string& scriptPath = o.Replay.empty() ? o.Input : o.Replay;
+    if (!scriptPath.empty()) {
+        auto s = platform::LoadScript(scriptPath);
         if (!s) return fail(s.error());
         script = std::move(*s);
     }
@@ -51,6 +54,33 @@ int RunHeadless(const RunOptions& o, std::unique_ptr<assets::ROMs> roms) {
                      : cabinet::Cabinet::New(win, o.Cabinet.Archives, o.Cabinet.Classic, o.Cabinet.Plus);
     if (!made) return fail(made.error());
     cabinet::Cabinet& cab = **made;
+    // A headless run is a script's: fast-forward runs a fixed number of
+    // frames per update, as recordings and replays need, never a time budget.
+    cab.fastFrames = cabinet::replayFastFrames;
+    if (!o.LoadState.empty()) {
+        if (auto loaded = cab.LoadStateFile(o.LoadState); !loaded) {
+            cab.Close();
+            return fail(loaded.error());
+        }
+    }
+    if (!o.Replay.empty()) {
+        // A replay is not the user's session: it starts from the recording's
+        // switches and leaves the settings and statistics files alone.
+        if (auto dips = script.StartDips()) cab.SetStartBanks((*dips)[0], (*dips)[1], (*dips)[2]);
+        cab.persist = false;
+    }
+    std::optional<platform::Recorder> rec;
+    if (!o.Record.empty()) {
+        auto opened = platform::Recorder::Open(o.Record, cab.Banks());
+        if (!opened) {
+            cab.Close();
+            return fail(opened.error());
+        }
+        rec.emplace(std::move(*opened));
+    }
+    std::optional<platform::RecordingGame> recording;
+    if (rec) recording.emplace(win, *rec, cab);
+    platform::Game& game = recording ? static_cast<platform::Game&>(*recording) : cab;
     // The window the program opens, so that layouts and pointer positions mean the same.
     win.SetTitle("Torvik");
     win.SetSize(1152, 648);
@@ -75,7 +105,7 @@ int RunHeadless(const RunOptions& o, std::unique_ptr<assets::ROMs> roms) {
     for (int64_t u = 0; u < o.Frames; u++) {
         script.Apply(u, held, next);
         win.HoldAll(held);
-        st = win.Step(cab);
+        st = win.Step(game);
         if (!o.WAV.empty()) {
             // Every whole frame the ring holds, as the audio thread would take it.
             auto bytes = win.Audio().Pull(0, cab.rng->Frames() * 4);
@@ -87,9 +117,14 @@ int RunHeadless(const RunOptions& o, std::unique_ptr<assets::ROMs> roms) {
         if (!st.IsOk()) break;
     }
     if (!o.PNG.empty() && !drawEach && !st.IsFail()) win.DrawNow(cab);
+    std::expected<void, std::string> saved;
+    if (!o.SaveState.empty() && !st.IsFail()) saved = cab.SaveStateFile(o.SaveState);
     cab.Close();
 
     if (st.IsFail()) return fail(st.Text);
+    if (!saved) return fail(saved.error());
+    if (rec)
+        if (auto closed = rec->Close(); !closed) return fail(closed.error());
     if (!o.WAV.empty())
         if (auto closed = wav.Close(); !closed) return fail(closed.error());
     if (!o.PNG.empty() && (!cab.shown || !canvas::WritePNG(*cab.shown, o.PNG)))
