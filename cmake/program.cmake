@@ -1,5 +1,9 @@
 # The program: a thin entry over the cabinet, on the SDL platform or, for
-# headless runs, the in-memory one.
+# headless runs, the in-memory one. Everything but main is a library, so
+# that tests can reach the command line's rules.
 file(GLOB program_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/cmd/torvik/*.cpp)
-add_executable(torvik ${program_sources})
-target_link_libraries(torvik PRIVATE cabinet platform_sdl platform_headless)
+list(REMOVE_ITEM program_sources ${CMAKE_SOURCE_DIR}/src/cmd/torvik/main.cpp)
+add_library(torvik_cli STATIC ${program_sources})
+target_link_libraries(torvik_cli PUBLIC cabinet cartridge platform_sdl platform_headless)
+add_executable(torvik ${CMAKE_SOURCE_DIR}/src/cmd/torvik/main.cpp)
+target_link_libraries(torvik PRIVATE torvik_cli)

@@ -27,4 +27,10 @@ if(TORVIK_TSAN)
   target_link_libraries(ring_tsan_tests PRIVATE GTest::gtest_main)
 endif()
 
+# The program's command line, in process.
+file(GLOB cli_test_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/cli/*_test.cpp)
+add_executable(cli_tests ${cli_test_sources})
+target_link_libraries(cli_tests PRIVATE torvik_cli test_support GTest::gtest_main)
+gtest_discover_tests(cli_tests DISCOVERY_MODE PRE_TEST WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/test-output)
+
 include(cmake/program_tests.cmake)

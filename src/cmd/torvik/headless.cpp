@@ -1,11 +1,14 @@
 #include "cmd/torvik/headless.h"
 
 #include <fstream>
+#include <optional>
 
 #include "cabinet/cabinet.h"
 #include "canvas/png.h"
+#include "cmd/torvik/log.h"
 #include "cmd/torvik/wav.h"
 #include "platform/headless/window.h"
+#include "platform/recorder.h"
 #include "platform/script.h"
 
 namespace torvik {
@@ -30,41 +33,54 @@ bool usesPointer(const platform::Script& s) {
     return false;
 }
 
-int fail(std::FILE* err, const std::string& why) {
-    std::fprintf(err, "torvik: %s\n", OneLine(why).c_str());
+int fail(const std::string& why) {
+    LogLine(why);
     return 1;
 }
 
 }  // namespace
 
-std::string OneLine(const std::string& text) {
-    std::string out;
-    bool pendingBlank = false;
-    for (char c : text) {
-        if (c == '\n' || c == '\r' || c == ' ' || c == '\t') {
-            pendingBlank = !out.empty();
-            continue;
-        }
-        if (pendingBlank) out += ' ';
-        pendingBlank = false;
-        out += c;
-    }
-    return out;
-}
-
-int RunHeadless(const RunOptions& o, std::unique_ptr<assets::ROMs> roms, std::FILE* err) {
+int RunHeadless(const RunOptions& o, std::unique_ptr<assets::ROMs> roms) {
     platform::Script script;
-    if (!o.Input.empty()) {
-        auto s = platform::LoadScript(o.Input);
-        if (!s) return fail(err, s.error());
+    const std::string& scriptPath = o.Replay.empty() ? o.Input : o.Replay;
+    if (!scriptPath.empty()) {
+        auto s = platform::LoadScript(scriptPath);
+        if (!s) return fail(s.error());
         script = std::move(*s);
     }
 
     platform::headless::Window win;
     auto made = roms ? cabinet::Cabinet::NewWithROMs(win, std::move(roms), o.Cabinet.Classic, o.Cabinet.Plus)
                      : cabinet::Cabinet::New(win, o.Cabinet.Archives, o.Cabinet.Classic, o.Cabinet.Plus);
-    if (!made) return fail(err, made.error());
+    if (!made) return fail(made.error());
     cabinet::Cabinet& cab = **made;
+    // A headless run is a script's: fast-forward runs a fixed number of
+    // frames per update, as recordings and replays need, never a time budget.
+    cab.fastFrames = cabinet::replayFastFrames;
+    if (!o.LoadState.empty()) {
+        if (auto loaded = cab.LoadStateFile(o.LoadState); !loaded) {
+            cab.Close();
+            return fail(loaded.error());
+        }
+    }
+    if (!o.Replay.empty()) {
+        // A replay is not the user's session: it starts from the recording's
+        // switches and leaves the settings and statistics files alone.
+        if (auto dips = script.StartDips()) cab.SetStartBanks((*dips)[0], (*dips)[1], (*dips)[2]);
+        cab.persist = false;
+    }
+    std::optional<platform::Recorder> rec;
+    if (!o.Record.empty()) {
+        auto opened = platform::Recorder::Open(o.Record, cab.Banks());
+        if (!opened) {
+            cab.Close();
+            return fail(opened.error());
+        }
+        rec.emplace(std::move(*opened));
+    }
+    std::optional<platform::RecordingGame> recording;
+    if (rec) recording.emplace(win, *rec, cab);
+    platform::Game& game = recording ? static_cast<platform::Game&>(*recording) : cab;
     // The window the program opens, so that layouts and pointer positions mean the same.
     win.SetTitle("Torvik");
     win.SetSize(1152, 648);
@@ -79,7 +95,7 @@ int RunHeadless(const RunOptions& o, std::unique_ptr<assets::ROMs> roms, std::FI
     if (!o.WAV.empty()) {
         if (auto opened = wav.Open(o.WAV, cab.ownCtx ? cab.ownCtx->SampleRate() : 48000); !opened) {
             cab.Close();
-            return fail(err, opened.error());
+            return fail(opened.error());
         }
     }
 
@@ -89,26 +105,31 @@ int RunHeadless(const RunOptions& o, std::unique_ptr<assets::ROMs> roms, std::FI
     for (int64_t u = 0; u < o.Frames; u++) {
         script.Apply(u, held, next);
         win.HoldAll(held);
-        st = win.Step(cab);
+        st = win.Step(game);
         if (!o.WAV.empty()) {
             // Every whole frame the ring holds, as the audio thread would take it.
             auto bytes = win.Audio().Pull(0, cab.rng->Frames() * 4);
             if (auto added = wav.Append(bytes); !added) {
                 cab.Close();
-                return fail(err, added.error());
+                return fail(added.error());
             }
         }
         if (!st.IsOk()) break;
     }
     if (!o.PNG.empty() && !drawEach && !st.IsFail()) win.DrawNow(cab);
+    std::expected<void, std::string> saved;
+    if (!o.SaveState.empty() && !st.IsFail()) saved = cab.SaveStateFile(o.SaveState);
     cab.Close();
 
-    if (st.IsFail()) return fail(err, st.Text);
+    if (st.IsFail()) return fail(st.Text);
+    if (!saved) return fail(saved.error());
+    if (rec)
+        if (auto closed = rec->Close(); !closed) return fail(closed.error());
     if (!o.WAV.empty())
-        if (auto closed = wav.Close(); !closed) return fail(err, closed.error());
+        if (auto closed = wav.Close(); !closed) return fail(closed.error());
     if (!o.PNG.empty() && (!cab.shown || !canvas::WritePNG(*cab.shown, o.PNG)))
-        return fail(err, o.PNG + ": cannot be written");
-    if (!o.RAM.empty() && !writeRAM(*cab.b, o.RAM)) return fail(err, o.RAM + ": cannot be written");
+        return fail(o.PNG + ": cannot be written");
+    if (!o.RAM.empty() && !writeRAM(*cab.b, o.RAM)) return fail(o.RAM + ": cannot be written");
     return 0;
 }
 

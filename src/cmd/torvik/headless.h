@@ -2,7 +2,6 @@
 // Headless runs: the cabinet on the in-memory platform, a given number of
 // updates as fast as they go, with the picture, the sound and the RAM written
 // to files on request.
-#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -12,11 +11,8 @@
 namespace torvik {
 
 // Runs o (whose Headless is set) and returns the exit status: 0, or 1 after
-// writing one line saying why to err. roms, when given, is the ROM set to run
+// logging one line that says why. roms, when given, is the ROM set to run
 // instead of the archives (the built-in cartridge).
-int RunHeadless(const RunOptions& o, std::unique_ptr<assets::ROMs> roms, std::FILE* err);
-
-// The text on one line: line breaks and the blanks around them become one blank.
-std::string OneLine(const std::string& text);
+int RunHeadless(const RunOptions& o, std::unique_ptr<assets::ROMs> roms);
 
 }  // namespace torvik

@@ -1,20 +1,23 @@
-// The program entry: chooses the mode from the arguments and hands over.
+// The program entry: reads the command line and hands over to the mode it asks for.
 #include <string>
 #include <vector>
 
-#include "cabinet/options.h"
-#include "cmd/torvik/modes.h"
+#include "cartridge/cartridge.h"
+#include "cmd/torvik/headless.h"
+#include "cmd/torvik/log.h"
 #include "cmd/torvik/play.h"
 #include "cmd/torvik/romcheck.h"
+#include "cmd/torvik/run_options.h"
 
 int main(int argc, char** argv) {
-    const std::vector<std::string> args(argv + 1, argv + argc);
-    const cabinet::Options opts = cabinet::ParseOptions(args);
-    switch (torvik::ModeOf(args)) {
-        case torvik::Mode::CheckROMs:
-            return torvik::CheckROMs(opts);
-        case torvik::Mode::Window:
-            break;
+    auto o = torvik::ParseRunOptions(std::vector<std::string>(argv + 1, argv + argc));
+    if (!o) {
+        torvik::LogLine(o.error());
+        return 1;
     }
-    return torvik::Play(opts);
+    if (o->CheckROMs) return torvik::CheckROMs(o->Cabinet);
+    // The demo runs the built-in cartridge and never looks for the user's ROM set.
+    auto roms = o->Demo ? cartridge::ROMs() : nullptr;
+    if (o->Headless) return torvik::RunHeadless(*o, std::move(roms));
+    return torvik::Play(*o, std::move(roms));
 }
