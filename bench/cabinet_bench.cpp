@@ -3,12 +3,24 @@
 // sound into the ring, the picture composed, uploaded and placed. Reported
 // as updates per second and as a multiple of the 60 the run loop needs.
 #include <benchmark/benchmark.h>
+#include <stdlib.h>
 
 #include "cabinet/cabinet.h"
 #include "cabinet/machines.h"
 #include "platform/headless/window.h"
 
 namespace {
+
+// The cabinets read and write the configuration folder; the benchmark gives
+// them an empty one of their own, so the user's settings neither change a
+// figure nor get written.
+struct privateConfig {
+    privateConfig() {
+        char dir[] = "/tmp/torvik-bench-XXXXXX";
+        if (mkdtemp(dir) != nullptr) setenv("XDG_CONFIG_HOME", dir, 1);
+    }
+};
+const privateConfig config;
 
 void run(benchmark::State& state, bool classic) {
     platform::headless::Window win;

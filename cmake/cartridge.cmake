@@ -81,7 +81,7 @@ if(TORVIK_TESTS)
   endfunction()
   torvik_cart_tests(asm asm6809 m6809)
   torvik_cart_tests(cartgfx carttools board)
-  torvik_cart_tests(cartridge cartridge board stats video)
+  torvik_cart_tests(cartridge cartridge board stats video cabinet platform_headless)
   # The cartridge tests also read the zip and the program's symbols.
   add_custom_target(cartridge_files DEPENDS ${TORVIK_CART_ZIP} ${cart_out}/program.sym)
   add_dependencies(cartridge_tests cartridge_files)

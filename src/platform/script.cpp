@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 
@@ -141,12 +142,17 @@ std::expected<Script, std::string> ParseScript(std::string_view text) {
 }
 
 std::expected<Script, std::string> LoadScript(const std::string& path) {
+    // Only a regular file, sized before it is read, so that neither a FIFO
+    // nor a huge file can hold the program up or take its memory.
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return std::unexpected(path + ": not a readable file");
+    const auto size = std::filesystem::file_size(path, ec);
+    if (ec) return std::unexpected(path + ": cannot be read");
+    if (size > MaxScriptBytes) return std::unexpected(path + ": too large");
     std::ifstream in(path, std::ios::binary);
-    if (!in) return std::unexpected(path + ": cannot be read");
-    std::string text(MaxScriptBytes + 1, '\0');
+    std::string text(static_cast<size_t>(size), '\0');
     in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    if (in.bad()) return std::unexpected(path + ": cannot be read");
-    if (static_cast<size_t>(in.gcount()) > MaxScriptBytes) return std::unexpected(path + ": too large");
+    if (!in && !in.eof()) return std::unexpected(path + ": cannot be read");
     text.resize(static_cast<size_t>(in.gcount()));
     auto s = ParseScript(text);
     if (!s) return std::unexpected(path + ": " + s.error());

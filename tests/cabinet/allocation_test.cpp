@@ -56,7 +56,7 @@ TEST(CabinetMemory, UpdatesAllocateOnlyTheDrainedSamplesAndDrawsNothing) {
         r.win.HoldButton(0, Button::South);
         ASSERT_TRUE(r.Step(3).IsOk());  // the texture is made and the input lists have their room
 
-        constexpr int updates = 50;
+        constexpr int updates = 600;  // ten seconds
         EXPECT_LE(allocationsOf([&] { ASSERT_TRUE(r.Step(updates).IsOk()); }), updates)
             << (classic ? "classic" : "landscape");
 
