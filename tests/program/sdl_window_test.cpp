@@ -27,12 +27,17 @@ TEST_F(SDLWindow, ShowsThePictureScaledAndPlacedAsTheScreenAsks) {
         // Where the screen lands in the 320 x 240 window.
         double k, ox, oy;
     };
+    // 150 x 100 fits 2.13 times in width, leaving a fractional margin above and below.
+    const double fk = 320.0 / 150, fy = (240 - 100 * fk) / 2;
     const placementCase cases[] = {
         {"drawable-sized screen, picture scaled 3 times", {}, 40, 30, 3, 10, 20, 1, 0, 0},
         {"small screen scaled up to the window", {160, 120}, 40, 30, 1, 6, 6, 2, 0, 0},
         // 100 x 80 fits 3 times in height: 300 x 240, centred 10 pixels in;
         // the picture's right part falls off the screen and is cut there.
         {"screen centred, picture cut at its edge", {100, 80}, 20, 10, 2, 70, 30, 3, 10, 0},
+        // Fractional scales and positions: each window pixel shows what lies under its centre.
+        {"picture at a fractional scale and place", {}, 40, 30, 2.5, 10.25, 20.75, 1, 0, 0},
+        {"screen scaled by a fraction, centred in height", {150, 100}, 40, 30, 1.5, 3.5, 2.25, fk, 0, fy},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

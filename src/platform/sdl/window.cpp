@@ -1,9 +1,12 @@
 #include "platform/sdl/window.h"
 
 #include <SDL.h>
+#include <SDL_opengl.h>
 
 #include <algorithm>
+#include <cctype>
 #include <string>
+#include <string_view>
 #include <thread>
 
 #include "platform/pacer.h"
@@ -18,6 +21,28 @@ namespace {
 
 // No screen image larger than this is asked of the renderer, whatever Layout says.
 constexpr int maxScreen = 16384;
+
+// Whether the renderer's drawing is done by the processor: SDL's own software
+// renderer, or GL whose driver names a software rasterizer (as on a virtual
+// display). Scaling the picture by hand into the window surface is then far
+// cheaper than through a rasterizer. A GL driver that cannot be asked counts
+// as a graphics card, as does any other renderer.
+bool drawsInSoftware(SDL_Renderer* r) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(r, &info) != 0) return false;
+    if (info.flags & SDL_RENDERER_SOFTWARE) return true;
+    if (!info.name || !std::string_view(info.name).starts_with("opengl") || !SDL_GL_GetCurrentContext())
+        return false;
+    using getString = const GLubyte*(APIENTRY*)(GLenum);
+    const auto get = reinterpret_cast<getString>(SDL_GL_GetProcAddress("glGetString"));
+    const auto* name = get ? reinterpret_cast<const char*>(get(GL_RENDERER)) : nullptr;
+    if (!name) return false;
+    std::string lower(name);
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (std::string_view soft : {"llvmpipe", "softpipe", "software", "swrast"})
+        if (lower.find(soft) != std::string::npos) return true;
+    return false;
+}
 
 class window final : public Window {
 public:
@@ -61,11 +86,12 @@ public:
         if (win_) SDL_ShowCursor(hidden ? SDL_DISABLE : SDL_ENABLE);
     }
     double DeviceScale() const override {
-        if (!win_ || !ren_) return 1;
-        int ww = 0, wh = 0, dw = 0, dh = 0;
+        if (!win_) return 1;
+        int ww = 0, wh = 0;
         SDL_GetWindowSize(win_, &ww, &wh);
-        if (SDL_GetRendererOutputSize(ren_, &dw, &dh) != 0 || ww <= 0 || dw <= 0) return 1;
-        return static_cast<double>(dw) / ww;
+        const Size d = drawable();
+        if (ww <= 0 || d.W <= 0) return 1;
+        return static_cast<double>(d.W) / ww;
     }
     void SetTPS(int updatesPerSecond) override { tps_ = updatesPerSecond; }
 
@@ -73,6 +99,7 @@ public:
 
     std::unique_ptr<Texture> NewTexture(int w, int h) override {
         open();
+        if (onSurface_) return std::make_unique<texture>(w, h);
         return std::make_unique<texture>(ren_, w, h);
     }
 
@@ -85,6 +112,8 @@ public:
 private:
     bool open();
     void shut();
+    // The size in device pixels of what is drawn on; zero when unknown.
+    Size drawable() const;
     placement place(Game& g);
     void present(Game& g);
 
@@ -97,6 +126,7 @@ private:
     std::string failure_;    // why the window could not be opened
     SDL_Window* win_ = nullptr;
     SDL_Renderer* ren_ = nullptr;
+    bool onSurface_ = false;  // drawing into the window surface, without a renderer
     std::unique_ptr<screen> screen_;
     bool shown_ = false;
 
@@ -106,7 +136,7 @@ private:
 };
 
 bool window::open() {
-    if (ren_) return true;
+    if (ren_ || onSurface_) return true;
     if (!failure_.empty()) return false;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         failure_ = std::string("cannot open a window: ") + SDL_GetError();
@@ -124,14 +154,22 @@ bool window::open() {
         // Vsync where the display has it; the run loop paces itself either way.
         ren_ = SDL_CreateRenderer(win_, -1, SDL_RENDERER_PRESENTVSYNC);
         if (!ren_) ren_ = SDL_CreateRenderer(win_, -1, 0);
+        if (ren_ && drawsInSoftware(ren_)) {
+            SDL_DestroyRenderer(ren_);
+            ren_ = nullptr;
+            // SDL's own framebuffer, not one more GL texture behind the surface.
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+            onSurface_ = SDL_GetWindowSurface(win_) != nullptr;
+            if (!onSurface_) ren_ = SDL_CreateRenderer(win_, -1, 0);
+        }
     }
-    if (!ren_) {
+    if (!ren_ && !onSurface_) {
         failure_ = std::string("cannot open a window: ") + SDL_GetError();
         shut();
         return false;
     }
     SDL_ShowCursor(cursorHidden_ ? SDL_DISABLE : SDL_ENABLE);
-    screen_ = std::make_unique<screen>(ren_);
+    screen_ = onSurface_ ? std::make_unique<screen>(win_) : std::make_unique<screen>(ren_);
     return true;
 }
 
@@ -141,27 +179,36 @@ void window::shut() {
     if (ren_) SDL_DestroyRenderer(ren_);
     if (win_) SDL_DestroyWindow(win_);
     ren_ = nullptr;
+    onSurface_ = false;
     win_ = nullptr;
     if (subsystems_) SDL_QuitSubSystem(subsystems_);
     subsystems_ = 0;
 }
 
-placement window::place(Game& g) {
-    int ww = 0, wh = 0, dw = 0, dh = 0;
-    SDL_GetWindowSize(win_, &ww, &wh);
-    if (SDL_GetRendererOutputSize(ren_, &dw, &dh) != 0) {
-        dw = ww;
-        dh = wh;
+Size window::drawable() const {
+    Size d;
+    if (ren_) {
+        if (SDL_GetRendererOutputSize(ren_, &d.W, &d.H) != 0) return {};
+    } else if (win_) {
+        SDL_GetWindowSizeInPixels(win_, &d.W, &d.H);
     }
+    return d;
+}
+
+placement window::place(Game& g) {
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(win_, &ww, &wh);
+    Size d = drawable();
+    if (d.W <= 0 || d.H <= 0) d = {ww, wh};
     const Size s = g.Layout(ww, wh);
-    return placement::of(ww, wh, dw, dh, std::clamp(s.W, 1, maxScreen), std::clamp(s.H, 1, maxScreen));
+    return placement::of(ww, wh, d.W, d.H, std::clamp(s.W, 1, maxScreen), std::clamp(s.H, 1, maxScreen));
 }
 
 void window::present(Game& g) {
     where_ = place(g);
     screen_->begin(where_);
     g.Draw(*screen_);
-    SDL_RenderPresent(ren_);
+    screen_->present();
 }
 
 // Updates come from a steady clock, not from the display: with vsync the
