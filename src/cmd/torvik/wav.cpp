@@ -56,6 +56,7 @@ std::expected<void, std::string> WavWriter::Open(const std::string& path, int ra
 
 std::expected<void, std::string> WavWriter::Append(std::span<const uint8_t> bytes) {
     if (!f_) return std::unexpected(path_ + ": not open");
+    if (bytes.empty()) return {};
     if (data_ + bytes.size() > maxData)
         return std::unexpected(path_ + ": more sound than a WAV file can hold");
     if (std::fwrite(bytes.data(), 1, bytes.size(), f_) != bytes.size())
