@@ -76,20 +76,27 @@ inline std::unique_ptr<assets::ROMs> BusyROMs() {
     return roms;
 }
 
-// The twelve chip images of a ROM set under their primary names.
-inline std::vector<testsupport::ZipMember> ChipImages(const assets::ROMs& r) {
+// The twelve chip images of a ROM set under their primary names (the first
+// tile chip under its second-revision name when valdrine is set).
+inline std::vector<testsupport::ZipMember> ChipImages(const assets::ROMs& r, bool valdrine = false) {
     struct chip {
         const char* name;
         const uint8_t* from;
         size_t size;
     };
     const chip chips[] = {
-        {"912r03.c4", r.Main.data() + 0x6000, 0x2000},     {"912r04.c14", r.Main.data() + 0x8000, 0x4000},
-        {"912r05.c15", r.Main.data() + 0xC000, 0x4000},    {"912p06.e12", r.Tiles.data(), 0x2000},
-        {"912p07.e13", r.Tiles.data() + 0x2000, 0x2000},   {"912p02.k18", r.Sprites.data(), 0x4000},
-        {"912p01.k17", r.Sprites.data() + 0x4000, 0x4000}, {"912n10.e14", r.PROM.data(), 0x100},
-        {"912n11.e15", r.PROM.data() + 0x100, 0x100},      {"912n12.e16", r.PROM.data() + 0x200, 0x100},
-        {"912n09.f1", r.PROM.data() + 0x300, 0x100},       {"912n08.h19", r.PROM.data() + 0x400, 0x100},
+        {"912r03.c4", r.Main.data() + 0x6000, 0x2000},
+        {"912r04.c14", r.Main.data() + 0x8000, 0x4000},
+        {"912r05.c15", r.Main.data() + 0xC000, 0x4000},
+        {valdrine ? "912n06.e12" : "912p06.e12", r.Tiles.data(), 0x2000},
+        {"912p07.e13", r.Tiles.data() + 0x2000, 0x2000},
+        {"912p02.k18", r.Sprites.data(), 0x4000},
+        {"912p01.k17", r.Sprites.data() + 0x4000, 0x4000},
+        {"912n10.e14", r.PROM.data(), 0x100},
+        {"912n11.e15", r.PROM.data() + 0x100, 0x100},
+        {"912n12.e16", r.PROM.data() + 0x200, 0x100},
+        {"912n09.f1", r.PROM.data() + 0x300, 0x100},
+        {"912n08.h19", r.PROM.data() + 0x400, 0x100},
     };
     std::vector<testsupport::ZipMember> out;
     for (const chip& c : chips) out.push_back({c.name, std::vector<uint8_t>(c.from, c.from + c.size), true});

@@ -11,6 +11,7 @@
 #include "board/board.h"
 #include "board/gfx.h"
 #include "cabinet/cabinet.h"
+#include "cabinet/machines.h"
 #include "program/display.h"
 #include "program/pictures.h"
 #include "program/process.h"
@@ -107,7 +108,7 @@ TEST_F(MainWindow, RunsTheMachineScaledThreeTimesWithKeysAndSound) {
     testsupport::TempDir dir;
     const auto roms = echoMachine();
     const std::string zip = (dir.Path() / "torvik.zip").string();
-    testsupport::WriteZip(zip, chipImages(*roms));
+    testsupport::WriteZip(zip, cabtest::ChipImages(*roms));
     Child torvik({program, zip}, programEnvironment(dir));
     ASSERT_TRUE(torvik.Started());
     const auto started = std::chrono::steady_clock::now();

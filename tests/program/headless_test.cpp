@@ -211,10 +211,12 @@ namespace {
 // with a single step, fast-forward and a DIP screen visit.
 std::string demoSession() {
     std::string s = "30 down Digit5\n34 up Digit5\n60 down Digit1\n64 up Digit1\n";
-    s += "80 down ArrowRight\n140 up ArrowRight\n150 down ArrowLeft\n170 down KeyZ\n174 up KeyZ\n190 up ArrowLeft\n";
+    s += "80 down ArrowRight\n140 up ArrowRight\n150 down ArrowLeft\n170 down KeyZ\n174 up KeyZ\n190 up "
+         "ArrowLeft\n";
     s += "200 down F9\n201 up F9\n205 down F10\n206 up F10\n210 down F9\n211 up F9\n";
     s += "220 down Backquote\n230 up Backquote\n240 down Tab\n241 up Tab\n250 down Escape\n251 up Escape\n";
-    for (int u = 260; u < 290; u += 6) s += std::to_string(u) + " down KeyX\n" + std::to_string(u + 2) + " up KeyX\n";
+    for (int u = 260; u < 290; u += 6)
+        s += std::to_string(u) + " down KeyX\n" + std::to_string(u + 2) + " up KeyX\n";
     return s;
 }
 
@@ -222,10 +224,11 @@ TEST(Headless, ARecordingReplaysExactlyInAnotherProcess) {
     HeadlessRig rig;
     const fs::path dir = rig.dir.Path();
     writeText(dir / "in.txt", demoSession());
-    auto ran = RunToEnd({TORVIK_PROGRAM, "--demo", "--headless", "--frames", "300", "--input", (dir / "in.txt").string(),
-                         "--record", (dir / "rec.txt").string(), "--ram", (dir / "ram1.bin").string(), "--png",
-                         (dir / "pic1.png").string(), "--wav", (dir / "snd1.wav").string()},
-                        rig.env, std::chrono::seconds(60));
+    auto ran = RunToEnd(
+        {TORVIK_PROGRAM, "--demo", "--headless", "--frames", "300", "--input", (dir / "in.txt").string(),
+         "--record", (dir / "rec.txt").string(), "--ram", (dir / "ram1.bin").string(), "--png",
+         (dir / "pic1.png").string(), "--wav", (dir / "snd1.wav").string()},
+        rig.env, std::chrono::seconds(60));
     ASSERT_EQ(ran.Status, 0) << ran.Err;
     EXPECT_NE(readText(rig.config / "torvik" / "stats.json"), "") << "the recorded session counted its game";
 
@@ -234,15 +237,16 @@ TEST(Headless, ARecordingReplaysExactlyInAnotherProcess) {
     // its own.
     fs::remove(rig.config / "torvik" / "stats.json");
     writeText(rig.config / "torvik" / "settings.json", "{\"DSW2\": 3}");
-    ran = RunToEnd({TORVIK_PROGRAM, "--demo", "--headless", "--frames", "300", "--replay", (dir / "rec.txt").string(),
-                    "--ram", (dir / "ram2.bin").string(), "--png", (dir / "pic2.png").string(), "--wav",
-                    (dir / "snd2.wav").string()},
+    ran = RunToEnd({TORVIK_PROGRAM, "--demo", "--headless", "--frames", "300", "--replay",
+                    (dir / "rec.txt").string(), "--ram", (dir / "ram2.bin").string(), "--png",
+                    (dir / "pic2.png").string(), "--wav", (dir / "snd2.wav").string()},
                    rig.env, std::chrono::seconds(60));
     ASSERT_EQ(ran.Status, 0) << ran.Err;
     EXPECT_EQ(testsupport::ReadBytes(dir / "ram2.bin"), testsupport::ReadBytes(dir / "ram1.bin"));
     EXPECT_EQ(testsupport::ReadBytes(dir / "pic2.png"), testsupport::ReadBytes(dir / "pic1.png"));
     EXPECT_EQ(testsupport::ReadBytes(dir / "snd2.wav"), testsupport::ReadBytes(dir / "snd1.wav"));
-    EXPECT_EQ(readText(rig.config / "torvik" / "settings.json"), "{\"DSW2\": 3}") << "a replay saves no settings";
+    EXPECT_EQ(readText(rig.config / "torvik" / "settings.json"), "{\"DSW2\": 3}")
+        << "a replay saves no settings";
     EXPECT_FALSE(fs::exists(rig.config / "torvik" / "stats.json")) << "nor statistics";
 }
 
@@ -250,8 +254,9 @@ TEST(Headless, AStateFileCarriesTheMachineAcrossProcesses) {
     HeadlessRig rig;
     const fs::path dir = rig.dir.Path();
     // Everything is released before update 150, where the first run stops.
-    writeText(dir / "in.txt", "20 down Digit5\n24 up Digit5\n40 down Digit1\n44 up Digit1\n60 down ArrowLeft\n"
-                              "100 up ArrowLeft\n110 down KeyZ\n114 up KeyZ\n");
+    writeText(dir / "in.txt",
+              "20 down Digit5\n24 up Digit5\n40 down Digit1\n44 up Digit1\n60 down ArrowLeft\n"
+              "100 up ArrowLeft\n110 down KeyZ\n114 up KeyZ\n");
     auto whole = RunToEnd({TORVIK_PROGRAM, "--demo", "-classic", "--headless", "--frames", "250", "--input",
                            (dir / "in.txt").string(), "--ram", (dir / "whole.bin").string(), "--png",
                            (dir / "whole.png").string()},
@@ -261,9 +266,9 @@ TEST(Headless, AStateFileCarriesTheMachineAcrossProcesses) {
                            (dir / "in.txt").string(), "--save-state", (dir / "at150.state").string()},
                           rig.env, std::chrono::seconds(60));
     ASSERT_EQ(first.Status, 0) << first.Err;
-    auto second = RunToEnd({TORVIK_PROGRAM, "--demo", "-classic", "--headless", "--frames", "100", "--load-state",
-                            (dir / "at150.state").string(), "--ram", (dir / "split.bin").string(), "--png",
-                            (dir / "split.png").string()},
+    auto second = RunToEnd({TORVIK_PROGRAM, "--demo", "-classic", "--headless", "--frames", "100",
+                            "--load-state", (dir / "at150.state").string(), "--ram",
+                            (dir / "split.bin").string(), "--png", (dir / "split.png").string()},
                            rig.env, std::chrono::seconds(60));
     ASSERT_EQ(second.Status, 0) << second.Err;
     EXPECT_EQ(testsupport::ReadBytes(dir / "split.bin"), testsupport::ReadBytes(dir / "whole.bin"));

@@ -8,6 +8,7 @@
 
 #include "assets/loader.h"
 #include "cabinet/discovery.h"
+#include "cabinet/machines.h"
 #include "platform/debugfont.h"
 #include "program/display.h"
 #include "program/pictures.h"
@@ -83,7 +84,7 @@ TEST_F(ErrorWindow, ExitsWithOneWhenClosedOtherwise) {
 TEST(CheckROMs, ReportsTheSetAndExitsWithoutADisplay) {
     testsupport::TempDir dir;
     const auto roms = echoMachine();
-    auto partial = chipImages(*roms);
+    auto partial = cabtest::ChipImages(*roms);
     partial.erase(partial.begin());  // no 912r03.c4
     struct checkCase {
         const char* name;
@@ -92,9 +93,9 @@ TEST(CheckROMs, ReportsTheSetAndExitsWithoutADisplay) {
         std::string out, err;  // with the archive's path for %s
     };
     const checkCase cases[] = {
-        {"complete.zip", chipImages(*roms), 0, "Found:\n  %s\n\nThe ROM set is complete (Torvik revision).\n",
-         ""},
-        {"second.zip", chipImages(*roms, true), 0,
+        {"complete.zip", cabtest::ChipImages(*roms), 0,
+         "Found:\n  %s\n\nThe ROM set is complete (Torvik revision).\n", ""},
+        {"second.zip", cabtest::ChipImages(*roms, true), 0,
          "Found:\n  %s\n\nThe ROM set is complete (Valdrine revision).\n", ""},
         {"partial.zip", partial, 1, "",
          "Found:\n  partial.zip\n\nbut these files are missing:\n 912r03.c4\n"},

@@ -1,47 +1,9 @@
 #include "program/romset.h"
 
-#include <algorithm>
-#include <span>
-#include <string>
-
 #include "board/machine.h"
 #include "board/planar.h"
 
 namespace programtest {
-
-namespace {
-
-struct chip {
-    const char* name;
-    const char* valdrineName;  // nullptr: the same in both revisions
-    int region;                // 0 main, 1 tiles, 2 sprites, 3 PROM
-    size_t offset, size;
-};
-
-constexpr chip chips[] = {
-    {"912r03.c4", nullptr, 0, 0x6000, 0x2000},  {"912r04.c14", nullptr, 0, 0x8000, 0x4000},
-    {"912r05.c15", nullptr, 0, 0xC000, 0x4000}, {"912p06.e12", "912n06.e12", 1, 0x0000, 0x2000},
-    {"912p07.e13", nullptr, 1, 0x2000, 0x2000}, {"912p02.k18", nullptr, 2, 0x0000, 0x4000},
-    {"912p01.k17", nullptr, 2, 0x4000, 0x4000}, {"912n10.e14", nullptr, 3, 0x000, 0x100},
-    {"912n11.e15", nullptr, 3, 0x100, 0x100},   {"912n12.e16", nullptr, 3, 0x200, 0x100},
-    {"912n09.f1", nullptr, 3, 0x300, 0x100},    {"912n08.h19", nullptr, 3, 0x400, 0x100},
-};
-
-}  // namespace
-
-std::vector<testsupport::ZipMember> chipImages(const assets::ROMs& r, bool valdrine) {
-    std::vector<testsupport::ZipMember> members;
-    for (const auto& c : chips) {
-        const std::span<const uint8_t> region = c.region == 0   ? std::span<const uint8_t>(r.Main)
-                                                : c.region == 1 ? std::span<const uint8_t>(r.Tiles)
-                                                : c.region == 2 ? std::span<const uint8_t>(r.Sprites)
-                                                                : std::span<const uint8_t>(r.PROM);
-        const auto part = region.subspan(c.offset, c.size);
-        members.push_back(
-            {valdrine && c.valdrineName ? c.valdrineName : c.name, {part.begin(), part.end()}, true});
-    }
-    return members;
-}
 
 std::unique_ptr<assets::ROMs> echoMachine() {
     using namespace boardtest::op;
