@@ -3,12 +3,11 @@
 // files it leaves behind.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 
 #include "cabinet/cabinet.h"
 #include "cabinet/machines.h"
+#include "cabinet/rig.h"
 #include "canvas/png.h"
 #include "platform/headless/window.h"
 #include "platform/script.h"
@@ -20,12 +19,8 @@ namespace {
 namespace fs = std::filesystem;
 using programtest::RunToEnd;
 
-std::string readText(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void writeText(const fs::path& p, const std::string& s) { std::ofstream(p, std::ios::binary) << s; }
+using cabtest::ReadText;
+using cabtest::WriteText;
 
 // A folder with the echo machine's ROM set, a configuration folder and a home
 // of its own, so nothing of the user's is read or written.
@@ -56,10 +51,7 @@ Reference referenceRun(const HeadlessRig& rig, const std::string& script, int fr
     auto parsed = platform::ParseScript(script);
     EXPECT_TRUE(parsed);
     // The reference uses its own configuration folder, as the program did.
-    testsupport::TempDir config;
-    const char* saved = std::getenv("XDG_CONFIG_HOME");
-    std::string savedValue = saved ? saved : "";
-    setenv("XDG_CONFIG_HOME", config.Path().c_str(), 1);
+    cabtest::ConfigHome config;
     {
         platform::headless::Window win;
         win.SetSize(1152, 648);
@@ -81,10 +73,6 @@ Reference referenceRun(const HeadlessRig& rig, const std::string& script, int fr
             r.ram.insert(r.ram.end(), area->begin(), area->end());
         (*cab)->Close();
     }
-    if (saved)
-        setenv("XDG_CONFIG_HOME", savedValue.c_str(), 1);
-    else
-        unsetenv("XDG_CONFIG_HOME");
     r.png = png;
     return r;
 }
@@ -100,7 +88,7 @@ uint32_t be32(const std::vector<uint8_t>& v, size_t at) {
 TEST(Headless, PictureSoundAndRAMAreTheCabinetsOwn) {
     HeadlessRig rig;
     const std::string script = "# a coin, then left held\n10 down Digit5\n14 up Digit5\n100 down ArrowLeft\n";
-    writeText(rig.dir.Path() / "in.txt", script);
+    WriteText(rig.dir.Path() / "in.txt", script);
     const fs::path png = rig.dir.Path() / "out.png", wav = rig.dir.Path() / "out.wav",
                    ram = rig.dir.Path() / "ram.bin";
     auto ran = rig.run({"--frames", "120", "--input", (rig.dir.Path() / "in.txt").string(), "--png",
@@ -132,10 +120,10 @@ TEST(Headless, PictureSoundAndRAMAreTheCabinetsOwn) {
 
 TEST(Headless, ClassicPictureAndTheViewKeptInSettings) {
     HeadlessRig rig;
-    writeText(rig.dir.Path() / "in.txt", "5 down KeyL\n6 up KeyL\n");
+    WriteText(rig.dir.Path() / "in.txt", "5 down KeyL\n6 up KeyL\n");
     auto ran = rig.run({"--frames", "10", "--input", (rig.dir.Path() / "in.txt").string(), rig.zip.string()});
     ASSERT_EQ(ran.Status, 0) << ran.Err;
-    EXPECT_EQ(readText(rig.config / "torvik" / "settings.json"),
+    EXPECT_EQ(ReadText(rig.config / "torvik" / "settings.json"),
               "{\n \"View\": 1,\n \"Plus\": true,\n \"DSW1\": 255,\n \"DSW2\": 90,\n \"DSW3\": 255\n}");
 
     // The next run starts in the classic view: a 224 x 256 picture.
@@ -150,7 +138,7 @@ TEST(Headless, ClassicPictureAndTheViewKeptInSettings) {
 
 TEST(Headless, EscapeEndsTheRunEarlyAndNormally) {
     HeadlessRig rig;
-    writeText(rig.dir.Path() / "in.txt", "3 down Escape\n");
+    WriteText(rig.dir.Path() / "in.txt", "3 down Escape\n");
     const fs::path ram = rig.dir.Path() / "ram.bin";
     auto ran = rig.run({"--frames", "100000000", "--input", (rig.dir.Path() / "in.txt").string(), "--ram",
                         ram.string(), rig.zip.string()});
@@ -160,7 +148,7 @@ TEST(Headless, EscapeEndsTheRunEarlyAndNormally) {
 
 TEST(Headless, ProblemsAreOneLineAndStatusOne) {
     HeadlessRig rig;
-    writeText(rig.dir.Path() / "bad.txt", "1 down Digit5\n2 press Digit5\n");
+    WriteText(rig.dir.Path() / "bad.txt", "1 down Digit5\n2 press Digit5\n");
     struct Case {
         std::vector<std::string> args;
         std::string err;
@@ -190,7 +178,7 @@ TEST(Headless, DemoRunsWithoutAnyROMSetAndCountsPlay) {
     std::string script = "60 down Digit5\n64 up Digit5\n90 down Digit1\n94 up Digit1\n";
     for (int u = 150; u < 400; u += 20)
         script += std::to_string(u) + " down KeyZ\n" + std::to_string(u + 4) + " up KeyZ\n";
-    writeText(rig.dir.Path() / "in.txt", script);
+    WriteText(rig.dir.Path() / "in.txt", script);
     const fs::path png = rig.dir.Path() / "demo.png";
     programtest::EnvChanges env = rig.env;
     auto ran = RunToEnd({TORVIK_PROGRAM, "--demo", "--headless", "--frames", "420", "--input",
@@ -198,7 +186,7 @@ TEST(Headless, DemoRunsWithoutAnyROMSetAndCountsPlay) {
                         env, std::chrono::seconds(60));
     ASSERT_EQ(ran.Status, 0) << ran.Err;
     EXPECT_EQ(testsupport::ReadBytes(png).size() > 100, true);
-    std::string stats = readText(rig.config / "torvik" / "stats.json");
+    std::string stats = ReadText(rig.config / "torvik" / "stats.json");
     EXPECT_NE(stats.find("\"Games\": 1"), std::string::npos) << stats;
     EXPECT_EQ(stats.find("\"Kicks\": 0"), std::string::npos) << stats;
 }
@@ -223,20 +211,20 @@ std::string demoSession() {
 TEST(Headless, ARecordingReplaysExactlyInAnotherProcess) {
     HeadlessRig rig;
     const fs::path dir = rig.dir.Path();
-    writeText(dir / "in.txt", demoSession());
+    WriteText(dir / "in.txt", demoSession());
     auto ran = RunToEnd(
         {TORVIK_PROGRAM, "--demo", "--headless", "--frames", "300", "--input", (dir / "in.txt").string(),
          "--record", (dir / "rec.txt").string(), "--ram", (dir / "ram1.bin").string(), "--png",
          (dir / "pic1.png").string(), "--wav", (dir / "snd1.wav").string()},
         rig.env, std::chrono::seconds(60));
     ASSERT_EQ(ran.Status, 0) << ran.Err;
-    EXPECT_NE(readText(rig.config / "torvik" / "stats.json"), "") << "the recorded session counted its game";
+    EXPECT_NE(ReadText(rig.config / "torvik" / "stats.json"), "") << "the recorded session counted its game";
 
     // The replay starts as the recording did, with no statistics (the plus
     // panels draw them), but with other switches saved: the recording brings
     // its own.
     fs::remove(rig.config / "torvik" / "stats.json");
-    writeText(rig.config / "torvik" / "settings.json", "{\"DSW2\": 3}");
+    WriteText(rig.config / "torvik" / "settings.json", "{\"DSW2\": 3}");
     ran = RunToEnd({TORVIK_PROGRAM, "--demo", "--headless", "--frames", "300", "--replay",
                     (dir / "rec.txt").string(), "--ram", (dir / "ram2.bin").string(), "--png",
                     (dir / "pic2.png").string(), "--wav", (dir / "snd2.wav").string()},
@@ -245,7 +233,7 @@ TEST(Headless, ARecordingReplaysExactlyInAnotherProcess) {
     EXPECT_EQ(testsupport::ReadBytes(dir / "ram2.bin"), testsupport::ReadBytes(dir / "ram1.bin"));
     EXPECT_EQ(testsupport::ReadBytes(dir / "pic2.png"), testsupport::ReadBytes(dir / "pic1.png"));
     EXPECT_EQ(testsupport::ReadBytes(dir / "snd2.wav"), testsupport::ReadBytes(dir / "snd1.wav"));
-    EXPECT_EQ(readText(rig.config / "torvik" / "settings.json"), "{\"DSW2\": 3}")
+    EXPECT_EQ(ReadText(rig.config / "torvik" / "settings.json"), "{\"DSW2\": 3}")
         << "a replay saves no settings";
     EXPECT_FALSE(fs::exists(rig.config / "torvik" / "stats.json")) << "nor statistics";
 }
@@ -254,7 +242,7 @@ TEST(Headless, AStateFileCarriesTheMachineAcrossProcesses) {
     HeadlessRig rig;
     const fs::path dir = rig.dir.Path();
     // Everything is released before update 150, where the first run stops.
-    writeText(dir / "in.txt",
+    WriteText(dir / "in.txt",
               "20 down Digit5\n24 up Digit5\n40 down Digit1\n44 up Digit1\n60 down ArrowLeft\n"
               "100 up ArrowLeft\n110 down KeyZ\n114 up KeyZ\n");
     auto whole = RunToEnd({TORVIK_PROGRAM, "--demo", "-classic", "--headless", "--frames", "250", "--input",
