@@ -22,16 +22,25 @@ struct privateConfig {
 };
 const privateConfig config;
 
-void run(benchmark::State& state, bool classic) {
-    platform::headless::Window win;
-    win.SetSize(1152, 648);
+// A cabinet over the busy program with ArrowLeft held, or null after
+// telling the benchmark why not.
+std::unique_ptr<cabinet::Cabinet> busyCabinet(benchmark::State& state, platform::headless::Window& win,
+                                              bool classic) {
     auto made = cabinet::Cabinet::NewWithROMs(win, cabtest::BusyROMs(), classic, false);
     if (!made) {
         state.SkipWithError(made.error().c_str());
-        return;
+        return nullptr;
     }
-    cabinet::Cabinet& cab = **made;
     win.Hold(platform::Key::ArrowLeft);
+    return std::move(*made);
+}
+
+void run(benchmark::State& state, bool classic) {
+    platform::headless::Window win;
+    win.SetSize(1152, 648);
+    auto made = busyCabinet(state, win, classic);
+    if (!made) return;
+    cabinet::Cabinet& cab = *made;
     for (auto _ : state) {
         if (!win.Step(cab).IsOk()) {
             state.SkipWithError("the run ended");
@@ -55,13 +64,9 @@ BENCHMARK(BM_UpdateDrawClassic);
 void BM_Update(benchmark::State& state) {
     platform::headless::Window win;
     win.SetDrawing(false);
-    auto made = cabinet::Cabinet::NewWithROMs(win, cabtest::BusyROMs(), false, false);
-    if (!made) {
-        state.SkipWithError(made.error().c_str());
-        return;
-    }
-    cabinet::Cabinet& cab = **made;
-    win.Hold(platform::Key::ArrowLeft);
+    auto made = busyCabinet(state, win, false);
+    if (!made) return;
+    cabinet::Cabinet& cab = *made;
     for (auto _ : state) {
         if (!win.Step(cab).IsOk()) {
             state.SkipWithError("the run ended");
@@ -74,12 +79,9 @@ BENCHMARK(BM_Update);
 void BM_UpdateRewindPush(benchmark::State& state) {
     platform::headless::Window win;
     win.SetDrawing(false);
-    auto made = cabinet::Cabinet::NewWithROMs(win, cabtest::BusyROMs(), false, false);
-    if (!made) {
-        state.SkipWithError(made.error().c_str());
-        return;
-    }
-    cabinet::Cabinet& cab = **made;
+    auto made = busyCabinet(state, win, false);
+    if (!made) return;
+    cabinet::Cabinet& cab = *made;
     // A full ring of a running machine, as after ten seconds of play.
     if (!win.Step(cab, static_cast<int>(cab.rewind.Capacity())).IsOk()) {
         state.SkipWithError("the run ended");
