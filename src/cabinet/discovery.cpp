@@ -4,7 +4,7 @@
 #include <array>
 #include <filesystem>
 
-#include "cabinet/home.h"
+#include "files/home.h"
 
 namespace cabinet {
 
@@ -28,7 +28,7 @@ Locations ProcessLocations() {
     std::error_code ec;
     auto exe = fs::read_symlink("/proc/self/exe", ec);
     if (!ec) where.Executable = exe.string();
-    where.Home = HomeFolder(ProcessEnv());
+    where.Home = files::HomeFolder(files::ProcessEnv());
     return where;
 }
 

@@ -9,8 +9,8 @@
 #include <nlohmann/json.hpp>
 
 #include "jsonfile/members.h"
-#include "jsonfile/readfile.h"
-#include "stats/atomicfile.h"
+#include "files/read.h"
+#include "files/replace.h"
 
 namespace cabinet {
 
@@ -74,21 +74,21 @@ std::expected<void, std::string> makeFolders(const fs::path& dir) {
     return {};
 }
 
-std::string configFile(std::string_view name, const EnvLookup& env) {
+std::string configFile(std::string_view name, const files::EnvLookup& env) {
     fs::path base;
 #if defined(_WIN32)
     const char* appData = env("AppData");
     if (!appData || !*appData) return {};
     base = appData;
 #elif defined(__APPLE__)
-    const std::string home = HomeFolder(env);
+    const std::string home = files::HomeFolder(env);
     if (home.empty()) return {};
     base = fs::path(home) / "Library" / "Application Support";
 #else
     if (const char* xdg = env("XDG_CONFIG_HOME"); xdg && fs::path(xdg).is_absolute()) {
         base = xdg;
     } else {
-        const std::string home = HomeFolder(env);
+        const std::string home = files::HomeFolder(env);
         if (home.empty()) return {};
         base = fs::path(home) / ".config";
     }
@@ -96,11 +96,11 @@ std::string configFile(std::string_view name, const EnvLookup& env) {
     return (base / "torvik" / name).string();
 }
 
-std::string configFile(std::string_view name) { return configFile(name, ProcessEnv()); }
+std::string configFile(std::string_view name) { return configFile(name, files::ProcessEnv()); }
 
 settings loadSettings(const fs::path& path) {
     settings s;
-    if (auto text = jsonfile::ReadFile(path)) decode(*text, s);
+    if (auto text = files::ReadFile(path)) decode(*text, s);
     if (s.View != 0 && s.View != 1) s.View = 0;
     return s;
 }
@@ -126,7 +126,7 @@ std::string encodeSettings(const settings& s) {
 std::expected<void, std::string> writeSettings(const fs::path& path, const settings& s) {
     if (path.has_parent_path())
         if (auto made = makeFolders(path.parent_path()); !made) return made;
-    return stats::ReplaceFile(path, encodeSettings(s));
+    return files::ReplaceFile(path, encodeSettings(s));
 }
 
 }  // namespace cabinet

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "cabinet/home.h"
+#include "files/home.h"
 
 namespace cabinet {
 
@@ -23,7 +23,7 @@ struct settings {
 // joined with "torvik"; empty when that cannot be determined. Linux and the
 // like: $XDG_CONFIG_HOME when it is an absolute path, else the home folder's
 // .config; Windows: %AppData%; macOS: ~/Library/Application Support.
-std::string configFile(std::string_view name, const EnvLookup& env);
+std::string configFile(std::string_view name, const files::EnvLookup& env);
 std::string configFile(std::string_view name);
 
 // The settings in the file over the defaults. Member names match without

@@ -8,7 +8,7 @@
 #include <system_error>
 
 #include "snapshot/format.h"
-#include "stats/atomicfile.h"
+#include "files/replace.h"
 
 namespace snapshot {
 
@@ -53,7 +53,7 @@ std::expected<void, std::string> WriteFile(const std::filesystem::path& path,
     std::error_code ec;
     if (!folder.empty()) std::filesystem::create_directories(folder, ec);
     if (ec) return std::unexpected(folder.string() + ": create folder: " + ec.message());
-    return stats::ReplaceFile(path,
+    return files::ReplaceFile(path,
                               std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 

@@ -5,8 +5,8 @@
 #include <optional>
 
 #include "jsonfile/members.h"
-#include "jsonfile/readfile.h"
-#include "stats/atomicfile.h"
+#include "files/read.h"
+#include "files/replace.h"
 #include "stats/tracker.h"
 
 namespace stats {
@@ -67,14 +67,14 @@ std::expected<void, std::string> Tracker::Save(const std::filesystem::path& path
     } catch (const std::exception& e) {
         return std::unexpected(path.string() + ": encode: " + e.what());
     }
-    auto written = ReplaceFile(path, text);
+    auto written = files::ReplaceFile(path, text);
     if (!written) return written;
     Dirty = false;
     return {};
 }
 
 void Tracker::Load(const std::filesystem::path& path) {
-    if (auto text = jsonfile::ReadFile(path)) Decode(*text, Life);
+    if (auto text = files::ReadFile(path)) Decode(*text, Life);
 }
 
 }  // namespace stats

@@ -164,7 +164,7 @@ TEST_F(WriteSettingsTest, FailuresLeaveTheOldFile) {
 TEST(ConfigFile, XdgConfigHomeElseHome) {
     // The password database's home, for when the environment names none.
     const std::string passwdHome =
-        cabinet::HomeFolder([](const char*) { return static_cast<const char*>(nullptr); });
+        files::HomeFolder([](const char*) { return static_cast<const char*>(nullptr); });
     const std::string fromPasswd = passwdHome.empty() ? "" : passwdHome + "/.config/torvik/settings.json";
     using Env = std::map<std::string, std::string>;
     struct Case {

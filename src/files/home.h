@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-namespace cabinet {
+namespace files {
 
 // A getenv-like lookup: the variable's value, or null when it is not set.
 using EnvLookup = std::function<const char*(const char*)>;
@@ -15,4 +15,4 @@ EnvLookup ProcessEnv();
 // entry for this user; empty when neither names one.
 std::string HomeFolder(const EnvLookup& env);
 
-}  // namespace cabinet
+}  // namespace files

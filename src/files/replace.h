@@ -7,10 +7,10 @@
 #include <string>
 #include <string_view>
 
-namespace stats {
+namespace files {
 
 // Writes bytes to path with permission bits 0644 (less the process's umask).
 // On failure the file at path is left as it was and no temporary file remains.
 std::expected<void, std::string> ReplaceFile(const std::filesystem::path& path, std::string_view bytes);
 
-}  // namespace stats
+}  // namespace files

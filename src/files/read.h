@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-namespace jsonfile {
+namespace files {
 
 // Far above any file of ours (a few hundred bytes); reading more would only
 // cost memory and time.
@@ -15,4 +15,4 @@ inline constexpr std::size_t MaxFileSize = std::size_t{1} << 20;
 // file (a folder, a FIFO, a device) or larger than maxSize.
 std::optional<std::string> ReadFile(const std::filesystem::path& path, std::size_t maxSize = MaxFileSize);
 
-}  // namespace jsonfile
+}  // namespace files

@@ -1,4 +1,4 @@
-#include "cabinet/home.h"
+#include "files/home.h"
 
 #include <cstdlib>
 
@@ -9,7 +9,7 @@
 #include <array>
 #endif
 
-namespace cabinet {
+namespace files {
 
 EnvLookup ProcessEnv() {
     return [](const char* name) { return static_cast<const char*>(std::getenv(name)); };
@@ -27,4 +27,4 @@ std::string HomeFolder(const EnvLookup& env) {
     return {};
 }
 
-}  // namespace cabinet
+}  // namespace files

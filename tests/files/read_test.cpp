@@ -1,4 +1,4 @@
-#include "jsonfile/readfile.h"
+#include "files/read.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -30,20 +30,20 @@ TEST(ReadFile, WholeFilesUpToTheBound) {
         {binary, 10, true},
         {std::string(10, 'x'), 10, true},
         {std::string(11, 'x'), 10, false},
-        {std::string(jsonfile::MaxFileSize, ' '), jsonfile::MaxFileSize, true},
-        {std::string(jsonfile::MaxFileSize + 1, ' '), jsonfile::MaxFileSize, false},
+        {std::string(files::MaxFileSize, ' '), files::MaxFileSize, true},
+        {std::string(files::MaxFileSize + 1, ' '), files::MaxFileSize, false},
     };
     for (const Case& c : cases) {
         const fs::path p = dir.Path() / "f.json";
         write(p, c.bytes);
-        auto got = jsonfile::ReadFile(p, c.bound);
+        auto got = files::ReadFile(p, c.bound);
         ASSERT_EQ(got.has_value(), c.read) << c.bytes.size() << " of " << c.bound;
         if (got) {
             EXPECT_EQ(*got, c.bytes);
         }
     }
-    write(dir.Path() / "big.json", std::string(jsonfile::MaxFileSize + 1, ' '));
-    EXPECT_FALSE(jsonfile::ReadFile(dir.Path() / "big.json"));
+    write(dir.Path() / "big.json", std::string(files::MaxFileSize + 1, ' '));
+    EXPECT_FALSE(files::ReadFile(dir.Path() / "big.json"));
 }
 
 TEST(ReadFile, WhatIsNotARegularReadableFileIsAbsent) {
@@ -52,13 +52,13 @@ TEST(ReadFile, WhatIsNotARegularReadableFileIsAbsent) {
     ASSERT_EQ(::mkfifo((dir.Path() / "fifo").c_str(), 0600), 0);  // opening it must not wait for a writer
     const fs::path paths[] = {dir.Path() / "missing", dir.Path() / "missing" / "f.json",
                               dir.Path() / "folder", dir.Path() / "fifo", "/dev/null"};
-    for (const fs::path& p : paths) EXPECT_FALSE(jsonfile::ReadFile(p)) << p;
+    for (const fs::path& p : paths) EXPECT_FALSE(files::ReadFile(p)) << p;
 
     const fs::path locked = dir.Path() / "locked.json";
     write(locked, "{}");
     fs::permissions(locked, fs::perms::none);
     fs::permissions(dir.Path(), fs::perms(0755));
-    EXPECT_EQ(testsupport::WithoutRoot([&] { return jsonfile::ReadFile(locked) ? 1 : 0; }), 0);
+    EXPECT_EQ(testsupport::WithoutRoot([&] { return files::ReadFile(locked) ? 1 : 0; }), 0);
 }
 
 }  // namespace

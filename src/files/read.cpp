@@ -1,4 +1,4 @@
-#include "jsonfile/readfile.h"
+#include "files/read.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -8,7 +8,7 @@
 #include <cerrno>
 #include <new>
 
-namespace jsonfile {
+namespace files {
 
 namespace {
 
@@ -56,4 +56,4 @@ std::optional<std::string> ReadFile(const std::filesystem::path& path, std::size
     }
 }
 
-}  // namespace jsonfile
+}  // namespace files

@@ -1,4 +1,4 @@
-#include "stats/atomicfile.h"
+#include "files/replace.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <cstring>
 
-namespace stats {
+namespace files {
 
 namespace {
 
@@ -83,4 +83,4 @@ std::expected<void, std::string> ReplaceFile(const std::filesystem::path& path, 
     return {};
 }
 
-}  // namespace stats
+}  // namespace files
