@@ -47,7 +47,7 @@ std::vector<std::string> searchDirs(const Locations& where) {
         dirs.push_back(clean(d / ".." / "Resources"));
         dirs.push_back(clean(d / ".." / ".." / ".."));
         // An installed program shares its prefix with the data it was installed with.
-        if (d.filename() == "bin") dirs.push_back(clean(d / ".." / "share" / "torvik" / "roms"));
+        if (d.filename() == "bin" || d.filename() == "games") dirs.push_back(clean(d / ".." / "share" / "torvik" / "roms"));
     }
     if (!where.DataHome.empty()) dirs.push_back(clean(fs::path(where.DataHome) / "torvik" / "roms"));
     if (!where.Home.empty()) dirs.push_back(where.Home);

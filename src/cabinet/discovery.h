@@ -21,7 +21,7 @@ Locations ProcessLocations();
 
 // The folders searched, in order: ".", then (with an executable path) its
 // folder D, D/roms, D/../Resources and D/../../.., and for an installed
-// program (D named "bin") D/../share/torvik/roms, then the user's data
+// program (D named "bin" or "games") D/../share/torvik/roms, then the user's data
 // folder's torvik/roms, then the home folder.
 std::vector<std::string> searchDirs(const Locations& where);
 std::vector<std::string> searchDirs();

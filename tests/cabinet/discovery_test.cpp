@@ -19,18 +19,21 @@ TEST(SearchDirs, FoldersAroundTheExecutableThenHome) {
         Strings want;
     };
     const Case cases[] = {
-        {{"/a/b/c/d/torvik", "/home/u"},
+        {{"/a/b/c/d/torvik", "/home/u", ""},
          {".", "/a/b/c/d", "/a/b/c/d/roms", "/a/b/c/Resources", "/a", "/home/u"}},
         // Installed: the prefix's share folder, then the user's data folder.
         {{"/opt/t/bin/torvik", "/home/u", "/home/u/.local/share/"},
          {".", "/opt/t/bin", "/opt/t/bin/roms", "/opt/t/Resources", "/", "/opt/t/share/torvik/roms",
           "/home/u/.local/share/torvik/roms", "/home/u"}},
+        {{"/usr/games/torvik", "/home/u", "/home/u/.local/share"},
+         {".", "/usr/games", "/usr/games/roms", "/usr/Resources", "/", "/usr/share/torvik/roms",
+          "/home/u/.local/share/torvik/roms", "/home/u"}},
         {{"", "/home/u", "/data"}, {".", "/data/torvik/roms", "/home/u"}},
-        {{"/a/./b//../c/bin/torvik", "/home/u"},
-         {".", "/a/c/bin", "/a/c/bin/roms", "/a/c/Resources", "/", "/home/u"}},
-        {{"/opt/torvik", ""}, {".", "/opt", "/opt/roms", "/Resources", "/"}},
-        {{"", "/home/u"}, {".", "/home/u"}},
-        {{"", ""}, {"."}},
+        {{"/a/./b//../c/bin/torvik", "/home/u", ""},
+         {".", "/a/c/bin", "/a/c/bin/roms", "/a/c/Resources", "/", "/a/c/share/torvik/roms", "/home/u"}},
+        {{"/opt/torvik", "", ""}, {".", "/opt", "/opt/roms", "/Resources", "/"}},
+        {{"", "/home/u", ""}, {".", "/home/u"}},
+        {{"", "", ""}, {"."}},
     };
     for (const auto& c : cases) EXPECT_EQ(cabinet::searchDirs(c.where), c.want) << c.where.Executable;
 }
