@@ -64,7 +64,7 @@ for dir in "$root/share/torvik/roms" "$home/data/torvik/roms"; do
     mkdir -p "$dir"
     cp "$cartridge" "$dir/torvik.zip"
     out=$(run --check-roms) || fail "--check-roms found no set in $dir: $out"
-    echo "$out" | grep -qx "  $dir/torvik.zip" || fail "--check-roms did not read $dir: $out"
+    echo "$out" | grep -x "  $dir/torvik.zip" >/dev/null || fail "--check-roms did not read $dir: $out"
     rm "$dir/torvik.zip"
 done
 echo "installed files, desktop entry, manual page and program are as they should be"

@@ -21,11 +21,11 @@ field() { dpkg-deb --field "$deb" "$1"; }
 [ "$(field Version)" = "$version" ] || fail "Version: $(field Version)"
 [ "$(field Section)" = games ] || fail "Section: $(field Section)"
 [ "$(field Architecture)" = "$(dpkg --print-architecture)" ] || fail "Architecture: $(field Architecture)"
-field Description | grep -q "emulator of the Torvik arcade machine" || fail "Description: $(field Description)"
+field Description | grep "emulator of the Torvik arcade machine" >/dev/null || fail "Description: $(field Description)"
 # The shared libraries the program links, by their packages.
 depends=$(field Depends)
 for lib in libc6 libstdc++6 libsdl2 libzip zlib1g; do
-    echo "$depends" | grep -q "$lib" || fail "Depends lacks $lib: $depends"
+    echo "$depends" | grep "$lib" >/dev/null || fail "Depends lacks $lib: $depends"
 done
 
 contents=$(dpkg-deb --contents "$deb")
@@ -36,7 +36,7 @@ want=$(printf './usr/%s\n' games/torvik share/applications/torvik.desktop \
     share/doc/torvik/README.md share/doc/torvik/copyright share/doc/torvik/docs/demo.png \
     share/doc/torvik/changelog.gz | sort)
 [ "$files" = "$want" ] || fail "package files differ:$(diff <(echo "$want") <(echo "$files"))"
-echo "$contents" | awk '{print $2}' | grep -vqx root/root && fail "files not owned by root"
+echo "$contents" | awk '{print $2}' | grep -vx root/root >/dev/null && fail "files not owned by root"
 
 # The stripped program, unpacked, runs and finds a ROM set in the
 # package's share folder.
@@ -47,7 +47,7 @@ run() { (cd "$tmp" && env -u DISPLAY -u WAYLAND_DISPLAY HOME="$tmp/home" XDG_CON
 [ "$(run --version)" = "torvik $version" ] || fail "--version says $(run --version)"
 mkdir -p "$usr/share/torvik/roms"
 cp "$cartridge" "$usr/share/torvik/roms/valdrine.zip"
-run --check-roms | grep -qx "  $usr/share/torvik/roms/valdrine.zip" || fail "--check-roms: $(run --check-roms)"
+run --check-roms | grep -x "  $usr/share/torvik/roms/valdrine.zip" >/dev/null || fail "--check-roms: $(run --check-roms)"
 
 # lintian: no errors (warnings are shown).
 lintian --allow-root --tag-display-limit 0 "$deb" >"$tmp/lintian.txt" 2>&1 || true
