@@ -10,7 +10,10 @@ endif()
 
 file(MAKE_DIRECTORY ${root}/games)
 file(RENAME ${root}/bin/torvik ${root}/games/torvik)
-file(REMOVE ${root}/bin)
+file(GLOB left ${root}/bin/*)
+if(NOT left)
+  file(REMOVE_RECURSE ${root}/bin)
+endif()
 
 string(TIMESTAMP date "%a, %d %b %Y %H:%M:%S +0000" UTC)
 file(WRITE ${doc}/changelog
