@@ -10,9 +10,11 @@
 //   timectl.h      pause, single steps, fast-forward, rewind and the save state slot
 //   presenter.h    where a frame is composed: views, toast, scaling, screenshots
 //   persistence.h  where the files live and settings.json and stats.json are written
+//   hookup.cpp     the DIP screen wired to the banks; settings a front-end sets
 //   dipinput.cpp   the DIP screen driven by keys, mouse, touch and pads
-//   slots.cpp      save states in memory, in files and in the slots
-//   update.cpp     one update, in order; cabinet.cpp: building and closing
+//   slots.cpp      save states in memory, in files and in the slots (files written here)
+//   screenshot.cpp screenshots written as PNG files
+//   update.cpp     one update and one draw, in order; cabinet.cpp: building and closing
 #include <array>
 #include <chrono>
 #include <cstddef>
@@ -71,7 +73,7 @@ inline constexpr int slotCount = 10;
 // rest of a 60th of a second for the draw.
 inline constexpr std::chrono::microseconds fastBudget{12000};
 // Machine frames per fast-forward update for recordings and their replays,
-// which need the same count on both sides (set fastFrames to it).
+// which need the same count on both sides (Session::FastFrames).
 inline constexpr int replayFastFrames = 4;
 
 // The sound rate the board is set to for an output rate (48484 for 48000).
