@@ -167,7 +167,7 @@ TEST(AsmErrors, IncludesThatMultiplyStopAtTheBoundOnTheExpandedSource) {
     EXPECT_EQ(out.Files, (std::vector<std::string>{"a.asm", "b.asm", "c.asm"}));
     options.MaxLines = 100000;
     out = asm6809::Assemble("a.asm", options);
-    EXPECT_EQ(Errors(out), "c.asm:1: source too long: over 100000 lines with its includes\n");
+    EXPECT_EQ(Errors(out), "b.asm:976: source too long: over 100000 lines with its includes\n");
 }
 
 TEST(AsmErrors, MissingMainFile) {
