@@ -45,7 +45,7 @@ void BM_AssembleProgram(benchmark::State& state) {
     for (char c : text) lines += c == '\n';
     for (auto _ : state) {
         const asm6809::Output out = asm6809::AssembleText("big.asm", text);
-        if (!out.OK()) state.SkipWithError(out.Errors[0].Text());
+        if (!out.OK()) state.SkipWithError(out.Errors[0].Text().c_str());
         benchmark::DoNotOptimize(out.Image.data());
     }
     state.counters["ns/line"] = benchmark::Counter(static_cast<double>(lines),
