@@ -1,13 +1,15 @@
 #pragma once
 // The cabinet the fuzz targets run: the built-in cartridge on the in-memory
-// platform, with a configuration folder of its own, writing no files.
+// platform, with no folder, so that it reads and writes no files.
+#include <array>
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 
 #include "cabinet/cabinet.h"
 #include "cartridge/cartridge.h"
 #include "platform/headless/window.h"
-#include "scratch.h"
 
 namespace fuzzing {
 
@@ -15,14 +17,15 @@ struct Machine {
     platform::headless::Window win;
     std::unique_ptr<cabinet::Cabinet> cab;
 
-    Machine() {
-        static const Scratch home;  // read by the cabinet for settings, never written
-        ::setenv("XDG_CONFIG_HOME", home.Dir().c_str(), 1);
-        auto made = cabinet::Cabinet::NewWithROMs(win, cartridge::ROMs(), false, true);
+    explicit Machine(std::optional<std::array<uint8_t, 3>> startBanks = std::nullopt) {
+        cabinet::Session s;
+        s.HasFolder = false;
+        s.Settings = s.Stats = cabinet::FileUse::Ignore;
+        s.FastFrames = cabinet::replayFastFrames;
+        s.StartBanks = startBanks;
+        auto made = cabinet::Cabinet::NewWithROMs(win, cartridge::ROMs(), s);
         if (!made) std::abort();
         cab = std::move(*made);
-        cab->persist = false;
-        cab->fastFrames = cabinet::replayFastFrames;
         win.SetSize(1152, 648);
     }
     ~Machine() { cab->Close(); }

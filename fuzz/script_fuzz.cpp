@@ -23,8 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     auto back = platform::ParseScript(again);
     if (!back || back->Events != s->Events) __builtin_trap();
 
-    fuzzing::Machine m;
-    if (auto dips = s->StartDips()) m.cab->SetStartBanks((*dips)[0], (*dips)[1], (*dips)[2]);
+    fuzzing::Machine m(s->StartDips());
     m.win.SetDrawing(true);
     const int64_t updates = std::min(maxUpdates, s->Events.empty() ? 1 : s->Events.back().Update + 2);
     platform::Held held;

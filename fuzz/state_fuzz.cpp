@@ -32,21 +32,19 @@ std::vector<uint8_t> wrapped(const uint8_t* payload, size_t size, uint64_t finge
 
 std::vector<uint8_t> machineState(const cabinet::Cabinet& cab) {
     std::vector<uint8_t> out;
-    if (!snapshot::Encode(*cab.b, cab.romSet, {}, out)) __builtin_trap();
+    if (!cab.SaveState(out)) __builtin_trap();
     return out;
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const fuzzing::Scratch scratch;
     fuzzing::Machine m;
     if (!m.win.Step(*m.cab, 2).IsOk()) __builtin_trap();
-    const std::vector<uint8_t> bytes =
-        size > 0 && data[0] % 2 ? wrapped(data + 1, size - 1, m.cab->romSet) : std::vector<uint8_t>(data, data + size);
-    const std::string path = scratch.Write("state", bytes);
+    const std::vector<uint8_t> bytes = size > 0 && data[0] % 2 ? wrapped(data + 1, size - 1, m.cab->Fingerprint())
+                                                               : std::vector<uint8_t>(data, data + size);
     const std::vector<uint8_t> before = machineState(*m.cab);
-    if (!m.cab->LoadStateFile(path) && machineState(*m.cab) != before) __builtin_trap();
+    if (!m.cab->LoadState(bytes) && machineState(*m.cab) != before) __builtin_trap();
     m.win.Step(*m.cab, 3);
     return 0;
 }
