@@ -3,10 +3,10 @@
 // bound on the expanded source stops them.
 #include <benchmark/benchmark.h>
 
-#include <optional>
 #include <string>
 
 #include "asm/asm.h"
+#include "asm/multiplying.h"
 
 namespace {
 
@@ -69,18 +69,7 @@ BENCHMARK(BM_AssembleBlankLines)->Unit(benchmark::kMillisecond);
 // thousand times: a million copies, stopped by the bound.
 void BM_IncludeExplosion(benchmark::State& state) {
     asm6809::Options options;
-    options.Read = [](const std::string& path) -> std::optional<std::string> {
-        std::string text;
-        if (path == "a.asm")
-            for (int i = 0; i < 1000; i++) text += " include \"b.asm\"\n";
-        else if (path == "b.asm")
-            for (int i = 0; i < 1000; i++) text += " include \"c.asm\"\n";
-        else if (path == "c.asm")
-            text = " nop\n";
-        else
-            return std::nullopt;
-        return text;
-    };
+    options.Read = asmtest::MultiplyingIncludes(" nop");
     for (auto _ : state) {
         const asm6809::Output out = asm6809::Assemble("a.asm", options);
         if (out.OK()) state.SkipWithError("the bound did not stop the includes");

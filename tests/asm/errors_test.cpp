@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "asm_helpers.h"
+#include "multiplying.h"
 
 namespace asmtest {
 namespace {
@@ -148,19 +149,7 @@ TEST(AsmErrors, IncludeCyclesAndRunawayIncludesStop) {
 TEST(AsmErrors, IncludesThatMultiplyStopAtTheBoundOnTheExpandedSource) {
     int reads = 0;
     asm6809::Options options;
-    options.Read = [&reads](const std::string& path) -> std::optional<std::string> {
-        reads++;
-        std::string text;
-        if (path == "a.asm")
-            for (int i = 0; i < 1000; i++) text += " include \"b.asm\"\n";
-        else if (path == "b.asm")
-            for (int i = 0; i < 1000; i++) text += " include \"c.asm\"\n";
-        else if (path == "c.asm")
-            text = " fcc \"" + std::string(50, 'x') + "\"\n";
-        else
-            return std::nullopt;
-        return text;
-    };
+    options.Read = MultiplyingIncludes(" fcc \"" + std::string(50, 'x') + "\"", &reads);
     auto out = asm6809::Assemble("a.asm", options);
     EXPECT_EQ(Errors(out), "c.asm:1: source too long: over 16777216 bytes with its includes\n");
     EXPECT_EQ(reads, 3);
