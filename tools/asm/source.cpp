@@ -58,7 +58,8 @@ public:
 
     void Add(int file, int depth) {
         const std::string_view text = *src_.Texts[static_cast<size_t>(file)];
-        const std::string& name = src_.Files[static_cast<size_t>(file)];
+        // A copy: includes add to Files, which may move its strings.
+        const std::string name = src_.Files[static_cast<size_t>(file)];
         stack_.push_back(file);
         size_t start = 0;
         int number = 0;
