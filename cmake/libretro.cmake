@@ -19,7 +19,8 @@ configure_file(${CMAKE_SOURCE_DIR}/src/libretro/torvik_libretro.info.in ${CMAKE_
 
 if(TARGET libretro_bench)
   target_sources(libretro_bench PRIVATE ${CMAKE_SOURCE_DIR}/src/libretro/entry.cpp)
-  target_link_libraries(libretro_bench PRIVATE libretro_core)
+  # The busy ROM set is written as a zip, as content is.
+  target_link_libraries(libretro_bench PRIVATE libretro_core test_support)
 endif()
 
 if(TORVIK_TESTS)
