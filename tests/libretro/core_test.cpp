@@ -7,8 +7,10 @@
 #include <filesystem>
 
 #include "board/board.h"
+#include "board/dips.h"
 #include "cabinet/machines.h"
 #include "cartridge/cartridge.h"
+#include "dipui/screen.h"
 #include "libretro/frontend.h"
 #include "libretro/runs.h"
 #include "libretro/script.h"
@@ -229,6 +231,25 @@ TEST(Options, TheDIPScreenAndTheOptionsStayInStep) {
     EXPECT_EQ(rig.fe.setVariables[0].first, "torvik_dip_coin_a");
     EXPECT_EQ(rig.fe.setVariables[0].second, "1 COIN 2 CREDITS");
     EXPECT_EQ(banksInState(rig.fe.Serialize())[0], 0xFE);
+
+    // The pointer on the same switch flips it back.
+    uint8_t banks[3] = {0xFE, 0xD9, 0xFF};
+    auto screen = dipui::Screen::New(
+        board::Dips(), [&banks](int b) { return banks[b]; }, [&banks](int b, uint8_t v) { banks[b] = v; });
+    const dipui::Rect r = screen.Hits()[0].R;
+    ASSERT_EQ(rig.fe.width, 384u) << "the DIP screen is up";
+    auto toPointer = [](double pixel, int size) {
+        return static_cast<int16_t>((pixel + 0.5) / size * 0xFFFE - 0x7FFF);
+    };
+    rig.fe.pointerX = toPointer(r.X + r.W / 2, 384);
+    rig.fe.pointerY = toPointer(r.Y + r.H / 2, 216);
+    rig.fe.pointerDown = true;
+    rig.fe.Run(2);
+    rig.fe.pointerDown = false;
+    rig.fe.Run(2);
+    ASSERT_EQ(rig.fe.setVariables.size(), 2u);
+    EXPECT_EQ(rig.fe.setVariables[1].first, "torvik_dip_coin_a");
+    EXPECT_EQ(rig.fe.setVariables[1].second, "1 COIN 1 CREDIT");
 }
 
 TEST(Options, OlderFrontEndsGetTheOlderForms) {

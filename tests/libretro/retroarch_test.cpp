@@ -79,12 +79,13 @@ TEST_P(RetroArch, TheScreenshotIsTheHeadlessPicture) {
     fs::create_directories(ra);
     writeConfig(ra, c.runAhead);
     const int frames = 100;
-    const fs::path shot = dir.Path() / "shot.png";
+    const fs::path shot = dir.Path() / "shot.png", log = dir.Path() / "retroarch.log";
     std::vector<std::string> args{"retroarch", "--config", (ra / "retroarch.cfg").string(), "--appendconfig",
                                   (ra / "runahead.cfg").string(), "-L", lrtest::corePath};
     if (!content.empty()) args.push_back(content);
     for (const std::string& a : {std::string("--max-frames"), std::to_string(frames), std::string("--max-frames-ss"),
-                                 std::string("--max-frames-ss-path"), shot.string()})
+                                 std::string("--max-frames-ss-path"), shot.string(), std::string("--verbose"),
+                                 "--log-file=" + log.string()})
         args.push_back(a);
     const programtest::EnvChanges env{{"DISPLAY", display.Name()},
                                       {"HOME", ra.string()},
@@ -93,6 +94,11 @@ TEST_P(RetroArch, TheScreenshotIsTheHeadlessPicture) {
     auto ran = programtest::RunToEnd(args, env, std::chrono::seconds(120));
     ASSERT_EQ(ran.Status, 0) << ran.Err;
     ASSERT_TRUE(fs::exists(shot)) << ran.Out << ran.Err;
+    const auto logBytes = testsupport::ReadBytes(log);
+    const std::string logText(logBytes.begin(), logBytes.end());
+    // RetroArch turns run-ahead off, saying so, for a core whose states it cannot use.
+    EXPECT_EQ(logText.find("Run-Ahead unavailable"), std::string::npos) << logText;
+    EXPECT_EQ(logText.find("Run-Ahead has been disabled"), std::string::npos) << logText;
 
     const fs::path ref = dir.Path() / "ref";
     fs::create_directories(ref);
