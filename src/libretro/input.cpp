@@ -7,30 +7,30 @@ namespace libretro {
 namespace {
 
 using platform::Button;
-using platform::Key;
 
 struct padButton {
     unsigned id;
     Button b;
 };
-// The buttons the cabinet reads as its gamepad's.
+// Every button reaches the cabinet as its gamepad's, whose presses the
+// controls state tracks: a save state then holds every press in progress,
+// so a front-end's rollback (run-ahead, rewind, netplay) neither loses nor
+// repeats one. The cabinet's right shoulder switches the view and its left
+// one plus mode.
 constexpr padButton padButtons[] = {
-    {lr::padUp, Button::DpadUp},     {lr::padDown, Button::DpadDown}, {lr::padLeft, Button::DpadLeft},
-    {lr::padRight, Button::DpadRight}, {lr::padB, Button::South},     {lr::padA, Button::East},
-    {lr::padY, Button::West},        {lr::padStart, Button::Start},   {lr::padL3, Button::LeftStick},
+    {lr::padUp, Button::DpadUp},
+    {lr::padDown, Button::DpadDown},
+    {lr::padLeft, Button::DpadLeft},
+    {lr::padRight, Button::DpadRight},
+    {lr::padB, Button::South},
+    {lr::padA, Button::East},
+    {lr::padY, Button::West},
+    {lr::padStart, Button::Start},
+    {lr::padSelect, Button::Select},
+    {lr::padL, Button::RightShoulder},
+    {lr::padR, Button::LeftShoulder},
+    {lr::padL3, Button::LeftStick},
     {lr::padR3, Button::RightStick},
-};
-
-struct padKey {
-    unsigned id;
-    Key k;
-};
-// The buttons the cabinet reads as keys: as keys they have no second meaning
-// (the gamepad's select also quits with start, its shoulders are swapped).
-constexpr padKey padKeys[] = {
-    {lr::padSelect, Key::Digit5},
-    {lr::padL, Key::KeyL},
-    {lr::padR, Key::KeyP},
 };
 
 constexpr lr::InputDescriptor descriptors[] = {
@@ -80,8 +80,8 @@ void HoldPads(const PadState& p, platform::Held& held) {
     held.Pad.Standard = true;
     for (const padButton& b : padButtons)
         held.Pad.Buttons[static_cast<size_t>(b.b)] = (p.port1 >> b.id & 1) != 0;
-    for (const padKey& k : padKeys) held.Keys[static_cast<size_t>(k.k)] = (p.port1 >> k.id & 1) != 0;
-    held.Keys[static_cast<size_t>(Key::Digit2)] = (p.port2 >> lr::padStart & 1) != 0;
+    // Port 2's Start is the 2 players start, as the cabinet's left face button.
+    if (p.port2 >> lr::padStart & 1) held.Pad.Buttons[static_cast<size_t>(Button::West)] = true;
 }
 
 std::array<int, 2> PointerPixel(const PadState& p, int w, int h) {

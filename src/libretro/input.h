@@ -2,10 +2,9 @@
 // The RetroPad and the pointer as the cabinet's controls: port 1 is the first
 // player's pad (d-pad, B kick, A jump, Y 2P start, Start 1P start), Select a
 // coin, L the view, R plus mode, L3 the DIP screen, R3 reset; port 2's Start
-// starts two players. The d-pad, face buttons, Start and the stick clicks
-// reach the cabinet as a standard gamepad, so that the DIP screen opens on
-// its first switch and the pad moves and changes its focus as the cabinet's
-// gamepad does; Select, L and R as the cabinet's keys.
+// starts two players. All of it reaches the cabinet as its standard gamepad,
+// so the DIP screen opens on its first switch and the pad moves and changes
+// its focus as the cabinet's gamepad does.
 #include <array>
 #include <cstdint>
 

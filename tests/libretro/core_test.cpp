@@ -114,6 +114,9 @@ TEST(SaveStates, RunAgainFromAStateIdentically) {
     std::vector<PadEvent> script;
     for (const PadEvent& e : session())
         if (e.frame < 150) script.push_back(e);
+    // A coin and plus mode switched inside the stretch run twice.
+    Press(script, 100, lr::padSelect);
+    Press(script, 110, lr::padR);
     rig.fe.Run(60, script);
     const size_t size = rig.fe.SerializeSize();
     ASSERT_GT(size, 1000u);
@@ -132,6 +135,45 @@ TEST(SaveStates, RunAgainFromAStateIdentically) {
     EXPECT_TRUE(first.pictures == again.pictures) << "the pictures";
     EXPECT_EQ(first.sound, again.sound) << "the sound";
     EXPECT_EQ(first.ram, again.ram);
+}
+
+// Run-ahead runs every frame twice: once ahead, then again from the state
+// taken before it. The second run of each frame is the frame a plain run
+// makes, whatever the input did in it (presses, toggles, the DIP screen).
+TEST(SaveStates, EveryFrameRunTwiceAsRunAheadDoesIsThePlainRun) {
+    std::vector<PadEvent> script = session();
+    Press(script, 225, lr::padL3);
+    Press(script, 235, lr::padDown);
+    Press(script, 245, lr::padB);
+    Press(script, 255, lr::padL3);
+    const int frames = 270;
+    Stretch plain;
+    {
+        Rig rig;
+        ASSERT_TRUE(rig.fe.Load(""));
+        plain = runStretch(rig.fe, frames, script);
+    }
+    Rig rig;
+    ASSERT_TRUE(rig.fe.Load(""));
+    Stretch twice;
+    for (int f = 0; f < frames; f++) {
+        const auto state = rig.fe.Serialize();
+        ASSERT_FALSE(state.empty());
+        rig.fe.Run(1, script);
+        ASSERT_TRUE(rig.fe.Unserialize(state)) << f;
+        const size_t before = rig.fe.sound.size();
+        // The same frame again, with the same input.
+        rig.fe.Run(1);
+        twice.pictures.push_back(rig.fe.picture);
+        twice.sound.insert(twice.sound.end(), rig.fe.sound.begin() + static_cast<std::ptrdiff_t>(before),
+                           rig.fe.sound.end());
+        // Frame() counts both runs; the script's frames are the plain run's.
+        for (PadEvent& e : script) e.frame++;
+    }
+    ASSERT_EQ(plain.pictures.size(), twice.pictures.size());
+    for (int f = 0; f < frames; f++) ASSERT_TRUE(plain.pictures[f] == twice.pictures[f]) << "frame " << f;
+    EXPECT_EQ(plain.sound, twice.sound);
+    EXPECT_EQ(plain.ram, rig.fe.SystemRAM());
 }
 
 TEST(SaveStates, LoadIntoAFreshCoreAndRefuseAnotherSet) {

@@ -17,7 +17,7 @@ inline void Press(std::vector<PadEvent>& s, int frame, unsigned button, int leng
 
 // The script line's name of what a RetroPad button holds on the cabinet.
 inline std::string CabinetName(unsigned port, unsigned button) {
-    if (port == 1) return button == lr::padStart ? "Digit2" : "";
+    if (port == 1) return button == lr::padStart ? "Pad.West" : "";
     switch (button) {
         case lr::padB: return "Pad.South";
         case lr::padA: return "Pad.East";
@@ -27,9 +27,9 @@ inline std::string CabinetName(unsigned port, unsigned button) {
         case lr::padDown: return "Pad.DpadDown";
         case lr::padLeft: return "Pad.DpadLeft";
         case lr::padRight: return "Pad.DpadRight";
-        case lr::padSelect: return "Digit5";
-        case lr::padL: return "KeyL";
-        case lr::padR: return "KeyP";
+        case lr::padSelect: return "Pad.Select";
+        case lr::padL: return "Pad.RightShoulder";
+        case lr::padR: return "Pad.LeftShoulder";
         case lr::padL3: return "Pad.LeftStick";
         case lr::padR3: return "Pad.RightStick";
         default: return "";
