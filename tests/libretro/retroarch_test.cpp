@@ -1,7 +1,8 @@
 // The core in a real front-end: RetroArch on a virtual display, configured in
 // a scratch folder to save the core's own picture, unscaled, after a fixed
 // number of frames. That picture is the one a headless run of the same
-// length ends with, also with RetroArch's run-ahead of one frame.
+// length ends with; with RetroArch's run-ahead of one frame, the one a run a
+// frame longer ends with.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -42,6 +43,9 @@ void writeConfig(const fs::path& dir, bool runAhead) {
         << "savestate_directory = \"" << (dir / "states").string() << "\"\n"
         << "system_directory = \"" << (dir / "system").string() << "\"\n"
         << "screenshot_directory = \"" << (dir / "shots").string() << "\"\n"
+        // The core's folder, whose torvik_libretro.info tells RetroArch the
+        // states are deterministic: it runs ahead only with such a core.
+        << "libretro_directory = \"" << TORVIK_CORE_INFO << "\"\n"
         << "libretro_info_path = \"" << TORVIK_CORE_INFO << "\"\n";
     std::ofstream extra(dir / "runahead.cfg");
     extra << "run_ahead_enabled = \"" << (runAhead ? "true" : "false") << "\"\n"
@@ -102,7 +106,9 @@ TEST_P(RetroArch, TheScreenshotIsTheHeadlessPicture) {
 
     const fs::path ref = dir.Path() / "ref";
     fs::create_directories(ref);
-    auto want = lrtest::RunHeadless(ref, content, "", frames);
+    // Running ahead, RetroArch shows the frame after the one it is at: that is
+    // what hides a frame of latency.
+    auto want = lrtest::RunHeadless(ref, content, "", c.runAhead ? frames + 1 : frames);
     ASSERT_EQ(want.status, 0) << want.err;
     const fs::path wantPNG = ref / "want.png";
     testsupport::WriteBytes(wantPNG, want.png);
