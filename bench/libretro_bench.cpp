@@ -95,6 +95,7 @@ struct loadedCore {
 void BM_RetroRun(benchmark::State& state) {
     loadedCore core(state);
     if (!core.ok) return;
+    frontendSound = 0;
     for (auto _ : state) retro_run();
     state.counters["sound_frames"] = static_cast<double>(frontendSound) / static_cast<double>(state.iterations());
 }

@@ -152,11 +152,16 @@ void Core::present() {
         lr::GameGeometry g = geometry(picW_, picH_);
         fe_.env(lr::envSetGeometry, &g);
     }
+    // RGBA bytes, read as little-endian words, to 0x00RRGGBB: lane-wise
+    // shifts and masks, which the compiler turns into vector code.
     const size_t n = static_cast<size_t>(pic.W) * static_cast<size_t>(pic.H);
     const uint8_t* src = pic.Pix.data();
     uint32_t* dst = frame_.data();
-    for (size_t i = 0; i < n; i++, src += 4)
-        dst[i] = static_cast<uint32_t>(src[0]) << 16 | static_cast<uint32_t>(src[1]) << 8 | src[2];
+    for (size_t i = 0; i < n; i++) {
+        uint32_t p;
+        std::memcpy(&p, src + 4 * i, 4);
+        dst[i] = (p & 0xFFu) << 16 | (p & 0xFF00u) | (p >> 16 & 0xFFu);
+    }
     fe_.video(frame_.data(), static_cast<unsigned>(pic.W), static_cast<unsigned>(pic.H),
               static_cast<size_t>(pic.W) * 4);
 }
