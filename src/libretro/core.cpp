@@ -30,9 +30,7 @@ std::string oneLine(const std::string& text) {
 
 }  // namespace
 
-Core::Core(const Frontend& fe, Options& opts) : fe_(fe), opts_(opts) {
-    frame_.resize(static_cast<size_t>(maxW) * maxH);
-}
+Core::Core(const Frontend& fe, Options& opts) : fe_(fe), opts_(opts) {}
 
 void Core::say(lr::LogLevel level, const std::string& text) const {
     if (fe_.log) {
@@ -72,7 +70,7 @@ bool Core::Load(const char* path) {
     fe_.env(lr::envSetInputDescriptors, const_cast<lr::InputDescriptor*>(Descriptors()));
     bool achievements = true;
     fe_.env(lr::envSetSupportAchievements, &achievements);
-    const canvas::Canvas& pic = session_->Picture();
+    const Window::Frame& pic = session_->Picture();
     picW_ = pic.W;
     picH_ = pic.H;
     session_->ReadRAM(ram_);
@@ -145,24 +143,14 @@ void Core::Run() {
 }
 
 void Core::present() {
-    const canvas::Canvas& pic = session_->Picture();
+    const Window::Frame& pic = session_->Picture();
     if (pic.W != picW_ || pic.H != picH_) {
         picW_ = pic.W;
         picH_ = pic.H;
         lr::GameGeometry g = geometry(picW_, picH_);
         fe_.env(lr::envSetGeometry, &g);
     }
-    // RGBA bytes, read as little-endian words, to 0x00RRGGBB: lane-wise
-    // shifts and masks, which the compiler turns into vector code.
-    const size_t n = static_cast<size_t>(pic.W) * static_cast<size_t>(pic.H);
-    const uint8_t* src = pic.Pix.data();
-    uint32_t* dst = frame_.data();
-    for (size_t i = 0; i < n; i++) {
-        uint32_t p;
-        std::memcpy(&p, src + 4 * i, 4);
-        dst[i] = (p & 0xFFu) << 16 | (p & 0xFF00u) | (p >> 16 & 0xFFu);
-    }
-    fe_.video(frame_.data(), static_cast<unsigned>(pic.W), static_cast<unsigned>(pic.H),
+    fe_.video(pic.pixels.data(), static_cast<unsigned>(pic.W), static_cast<unsigned>(pic.H),
               static_cast<size_t>(pic.W) * 4);
 }
 

@@ -63,7 +63,6 @@ private:
     platform::Held held_;
     bool bitmasks_ = false;
     int picW_ = 0, picH_ = 0;     // the geometry the front-end was last told
-    std::vector<uint32_t> frame_;  // the picture as XRGB8888
     std::array<uint8_t, ramBytes> ram_{};
     std::array<lr::MemoryDescriptor, 4> memory_{};
 };

@@ -9,7 +9,6 @@
 #include "cabinet/controls_state.h"
 #include "snapshot/format.h"
 #include "stats/tracker.h"
-#include "platform/headless/window.h"
 
 namespace libretro {
 
@@ -40,9 +39,10 @@ uint32_t stateCRC(std::span<const uint8_t> s) {
 }  // namespace
 
 struct Session::parts {
-    platform::headless::Window win;
+    Window win;
     std::unique_ptr<cabinet::Cabinet> cab;
     std::vector<int16_t> sound;
+    std::vector<uint8_t> bytes;
     mutable std::vector<uint8_t> extra;
     std::vector<uint8_t> state;
     mutable size_t stateSize = 0;
@@ -59,10 +59,7 @@ Session::~Session() {
 std::expected<std::unique_ptr<Session>, std::string> Session::Open(const SessionSetup& setup) {
     auto p = std::make_unique<parts>();
     // The window a headless run makes, so that pointer positions mean the same.
-    p->win.SetTitle("Torvik");
     p->win.SetSize(1152, 648);
-    p->win.SetResizable(true);
-    p->win.SetTPS(60);
     const bool classic = setup.start.view == cabinet::classicView;
     auto made = setup.archive.empty()
                     ? cabinet::Cabinet::NewWithROMs(p->win, cartridge::ROMs(), classic, setup.start.plus)
@@ -81,17 +78,19 @@ std::expected<std::unique_ptr<Session>, std::string> Session::Open(const Session
 }
 
 void Session::Update(const platform::Held& held) {
-    p_->win.HoldAll(held);
-    p_->win.Step(*p_->cab);
-    auto bytes = p_->win.Audio().Pull(0, p_->cab->rng->Frames() * 4);
-    p_->sound.resize(bytes.size() / 2);
+    p_->win.Step(*p_->cab, held);
+    // Every whole frame the update put into the ring.
+    const size_t frames = p_->cab->rng->Frames();
+    p_->bytes.resize(frames * 4);
+    const size_t got = p_->cab->rng->Read(p_->bytes);
+    p_->sound.resize(got / 2);
     for (size_t i = 0; i < p_->sound.size(); i++)
-        p_->sound[i] = static_cast<int16_t>(bytes[2 * i] | bytes[2 * i + 1] << 8);
+        p_->sound[i] = static_cast<int16_t>(p_->bytes[2 * i] | p_->bytes[2 * i + 1] << 8);
 }
 
-const canvas::Canvas& Session::Picture() {
-    if (!p_->cab->shown) p_->win.DrawNow(*p_->cab);
-    return *p_->cab->shown;
+const Window::Frame& Session::Picture() {
+    if (!p_->cab->shown) p_->win.Draw(*p_->cab);
+    return p_->win.Picture();
 }
 
 std::span<const int16_t> Session::Sound() const { return p_->sound; }

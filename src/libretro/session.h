@@ -1,8 +1,8 @@
 #pragma once
 // The cabinet as the core drives it: the one place that knows the cabinet's
-// interface. A session is a headless run's cabinet on the in-memory
-// platform, so that a frame of the core is exactly an update and a draw of
-// a headless run.
+// interface. A session is a headless run's cabinet, on a platform with the
+// headless window's input rules, so that a frame of the core is exactly an
+// update and a draw of a headless run.
 #include <array>
 #include <cstdint>
 #include <expected>
@@ -11,8 +11,8 @@
 #include <span>
 #include <string>
 
-#include "canvas/canvas.h"
 #include "libretro/options.h"
+#include "libretro/window.h"
 #include "platform/script.h"
 
 namespace libretro {
@@ -40,7 +40,7 @@ public:
     // One update with this input, then its draw.
     void Update(const platform::Held& held);
     // The picture of the last draw (before the first update: a first draw).
-    const canvas::Canvas& Picture();
+    const Window::Frame& Picture();
     // The sound frames the last update put into the ring, interleaved
     // 16-bit stereo; valid until the next update.
     std::span<const int16_t> Sound() const;
