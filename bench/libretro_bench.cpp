@@ -104,16 +104,21 @@ BENCHMARK(BM_RetroRun);
 void BM_CabinetUpdateDraw(benchmark::State& state) {
     platform::headless::Window win;
     win.SetSize(1152, 648);
-    auto made = cabinet::Cabinet::NewWithROMs(win, cabtest::BusyROMs(), false, true);
+    cabinet::Session session;
+    session.View = cabinet::landscapeView;
+    session.Plus = true;
+    session.HasFolder = false;
+    auto made = cabinet::Cabinet::NewWithROMs(win, cabtest::BusyROMs(), session);
     if (!made) {
         state.SkipWithError(made.error().c_str());
         return;
     }
     cabinet::Cabinet& cab = **made;
     win.Hold(platform::Key::ArrowLeft);
+    std::vector<uint8_t> sound(48000);
     for (auto _ : state) {
         win.Step(cab);
-        benchmark::DoNotOptimize(win.Audio().Pull(0, cab.rng->Frames() * 4));
+        benchmark::DoNotOptimize(cab.TakeSound(sound));
     }
     cab.Close();
 }

@@ -5,31 +5,21 @@
 
 #include "cabinet/cabinet.h"
 #include "cartridge/cartridge.h"
-#include "board/board_state.h"
-#include "cabinet/controls_state.h"
-#include "snapshot/format.h"
-#include "stats/tracker.h"
 
 namespace libretro {
 
 namespace {
 
-// What a save state leaves out but a frame depends on: the statistics, the
-// view, plus mode, the DIP screen, the toast's time and the blink count. The
-// session keeps them for the states it wrote lately, so that going back to
-// one (run-ahead, rewind) replays frames exactly and counts play once.
-struct around {
-    uint32_t crc = 0;  // the state's own checksum, its last four bytes
-    stats::Tracker tr;
-    int view = 0;
-    bool plus = false;
-    bool dipOpen = false;
-    int dipFocus = -1;
-    std::array<uint8_t, 3> dipBoot{};  // the switches the machine started with
-    std::array<bool, 5> prevNav{};
-    int toastT = 0, frames = 0;
+// What the cabinet keeps beside a state it wrote lately, found again by the
+// state's own checksum (its last four bytes).
+struct kept {
+    uint32_t crc = 0;
+    bool used = false;
+    cabinet::Cabinet::Aside aside;
 };
-constexpr size_t aroundKept = 16;
+// Run-ahead goes back one state; rewinding, as many as it likes: the last
+// few cover the first and the start of the second.
+constexpr size_t keptStates = 16;
 
 uint32_t stateCRC(std::span<const uint8_t> s) {
     const size_t n = s.size();
@@ -41,13 +31,13 @@ uint32_t stateCRC(std::span<const uint8_t> s) {
 struct Session::parts {
     Window win;
     std::unique_ptr<cabinet::Cabinet> cab;
+    std::vector<uint8_t> bytes;  // the sound as the ring gives it
     std::vector<int16_t> sound;
-    std::vector<uint8_t> bytes;
-    mutable std::vector<uint8_t> extra;
     std::vector<uint8_t> state;
-    mutable size_t stateSize = 0;
-    std::array<around, aroundKept> kept{};
-    size_t nextKept = 0;
+    size_t stateSize = 0;
+    std::array<kept, keptStates> aside{};
+    size_t nextAside = 0;
+    bool resetPending = false;
 };
 
 Session::Session(std::unique_ptr<parts> p) : p_(std::move(p)) {}
@@ -60,121 +50,92 @@ std::expected<std::unique_ptr<Session>, std::string> Session::Open(const Session
     auto p = std::make_unique<parts>();
     // The window a headless run makes, so that pointer positions mean the same.
     p->win.SetSize(1152, 648);
-    const bool classic = setup.start.view == cabinet::classicView;
-    auto made = setup.archive.empty()
-                    ? cabinet::Cabinet::NewWithROMs(p->win, cartridge::ROMs(), classic, setup.start.plus)
-                    : cabinet::Cabinet::New(p->win, {setup.archive}, classic, setup.start.plus);
+    cabinet::Session s;
+    s.View = setup.start.view;
+    s.Plus = setup.start.plus;
+    s.StartBanks = setup.start.banks;
+    // The front-end keeps the options; only the statistics are a file, in
+    // the front-end's save folder, and nothing at all without one.
+    s.Settings = cabinet::FileUse::Ignore;
+    s.Stats = setup.statsFolder.empty() ? cabinet::FileUse::Ignore : cabinet::FileUse::ReadWrite;
+    s.Folder = setup.statsFolder;
+    s.HasFolder = !setup.statsFolder.empty();
+    // Frames run by the front-end's clock: fast-forward keeps a fixed count,
+    // as in a headless run.
+    s.FastFrames = cabinet::replayFastFrames;
+    s.Embedded = true;
+    if (!setup.archive.empty()) s.Archives = {setup.archive};
+    auto made = setup.archive.empty() ? cabinet::Cabinet::NewWithROMs(p->win, cartridge::ROMs(), s)
+                                      : cabinet::Cabinet::New(p->win, s);
     if (!made) return std::unexpected(made.error());
     p->cab = std::move(*made);
-    cabinet::Cabinet& cab = *p->cab;
-    cab.fastFrames = cabinet::replayFastFrames;
-    cab.SetStartBanks(setup.start.banks[0], setup.start.banks[1], setup.start.banks[2]);
-    cab.settingsFile.clear();
-    cab.statsFile = setup.statsFolder.empty() ? std::string() : (setup.statsFolder / "stats.json").string();
-    cab.statesFolder.clear();
-    cab.shotsFolder.clear();
-    p->sound.reserve(4096);
+    p->stateSize = p->cab->StateSize();
+    p->state.reserve(p->stateSize);
+    // A quarter of a second of 4-byte frames, all the ring holds.
+    p->bytes.resize(size_t{cabinet::outputRate} / 4 * 4);
+    p->sound.reserve(p->bytes.size() / 2);
     return std::unique_ptr<Session>(new Session(std::move(p)));
 }
 
 void Session::Update(const platform::Held& held) {
-    p_->win.Step(*p_->cab, held);
-    // Every whole frame the update put into the ring.
-    const size_t frames = p_->cab->rng->Frames();
-    p_->bytes.resize(frames * 4);
-    const size_t got = p_->cab->rng->Read(p_->bytes);
-    p_->sound.resize(got / 2);
+    if (p_->resetPending) {
+        // The reset is the cabinet's own: its right stick click, for one update.
+        platform::Held withReset = held;
+        withReset.PadPresent = true;
+        withReset.Pad.Buttons[static_cast<size_t>(platform::Button::RightStick)] = true;
+        p_->resetPending = false;
+        p_->win.Step(*p_->cab, withReset);
+    } else {
+        p_->win.Step(*p_->cab, held);
+    }
+    // Exactly the frames this update put into the ring.
+    const size_t frames = p_->cab->TakeSound(p_->bytes);
+    p_->sound.resize(frames * 2);
     for (size_t i = 0; i < p_->sound.size(); i++)
         p_->sound[i] = static_cast<int16_t>(p_->bytes[2 * i] | p_->bytes[2 * i + 1] << 8);
 }
 
 const Window::Frame& Session::Picture() {
-    if (!p_->cab->shown) p_->win.Draw(*p_->cab);
+    if (!p_->cab->Picture()) p_->win.Draw(*p_->cab);
     return p_->win.Picture();
 }
 
 std::span<const int16_t> Session::Sound() const { return p_->sound; }
 
-Choices Session::Current() const {
-    const auto banks = p_->cab->Banks();
-    return {p_->cab->view, p_->cab->plus, {banks[0], banks[1], banks[2]}};
-}
+Choices Session::Current() const { return {p_->cab->View(), p_->cab->Plus(), p_->cab->Banks()}; }
 
 void Session::Apply(const Choices& c) {
     cabinet::Cabinet& cab = *p_->cab;
-    cab.view = c.view;
-    cab.plus = c.plus;
-    for (int i = 0; i < 3; i++) cab.dip.set(i, c.banks[static_cast<size_t>(i)]);
+    if (c.view != cab.View()) cab.SetView(c.view);
+    if (c.plus != cab.Plus()) cab.SetPlus(c.plus);
+    if (c.banks != cab.Banks()) cab.SetBanks(c.banks);
 }
 
-void Session::Reset() { p_->cab->dip.Reset(); }
+void Session::Reset() { p_->resetPending = true; }
 
 std::array<double, 2> Session::ScreenPoint(int x, int y) const {
-    const cabinet::Cabinet& cab = *p_->cab;
-    return {cab.ox + (x + 0.5) * cab.k, cab.oy + (y + 0.5) * cab.k};
+    const auto look = p_->cab->Look();
+    return {look.Offset[0] + (x + 0.5) * look.Scale, look.Offset[1] + (y + 0.5) * look.Scale};
 }
 
-void Session::ReadRAM(std::span<uint8_t, ramBytes> out) const {
-    const board::Board& b = *p_->cab->b;
-    size_t at = 0;
-    for (const auto* area : {&b.SpriteRAM[0], &b.SpriteRAM[1], &b.ColorRAM, &b.VideoRAM}) {
-        std::copy(area->begin(), area->end(), out.begin() + static_cast<std::ptrdiff_t>(at));
-        at += area->size();
-    }
-}
+void Session::ReadRAM(std::span<uint8_t, ramBytes> out) const { p_->cab->CopyRAM(out); }
 
-size_t Session::StateSize() const {
-    if (p_->stateSize == 0) {
-        std::vector<uint8_t> probe;
-        cabinet::Cabinet& cab = *p_->cab;
-        cabinet::saveControls({cab.coin, cab.lastDir, cab.prevDirs, cab.pad}, p_->extra);
-        if (snapshot::Encode(*cab.b, cab.romSet, p_->extra, probe)) p_->stateSize = probe.size();
-    }
-    return p_->stateSize;
-}
+size_t Session::StateSize() const { return p_->stateSize; }
 
 bool Session::SaveState(std::span<uint8_t> out) {
-    cabinet::Cabinet& cab = *p_->cab;
-    cabinet::saveControls({cab.coin, cab.lastDir, cab.prevDirs, cab.pad}, p_->extra);
-    if (!snapshot::Encode(*cab.b, cab.romSet, p_->extra, p_->state) || p_->state.size() != out.size())
-        return false;
+    if (!p_->cab->SaveState(p_->state) || p_->state.size() != out.size()) return false;
     std::copy(p_->state.begin(), p_->state.end(), out.begin());
-    around& a = p_->kept[p_->nextKept++ % aroundKept];
-    a = {stateCRC(p_->state), cab.tr, cab.view, cab.plus, cab.dip.Open, cab.dip.Focus, {}, cab.prevNav, cab.toastT,
-         cab.frames};
-    for (size_t i = 0; i < a.dipBoot.size() && i < cab.dip.Boot.size(); i++) a.dipBoot[i] = cab.dip.Boot[i];
+    kept& k = p_->aside[p_->nextAside++ % keptStates];
+    k = {stateCRC(p_->state), true, p_->cab->KeepAside()};
     return true;
 }
 
 std::expected<void, std::string> Session::LoadState(std::span<const uint8_t> in) {
-    cabinet::Cabinet& cab = *p_->cab;
-    const auto d = snapshot::Decode(in, cab.romSet);
-    if (!d) return std::unexpected(std::string(snapshot::Text(d.error())));
-    cabinet::controls c;
-    if (!cabinet::loadControls(d->Extra, c)) return std::unexpected(std::string(snapshot::Text(snapshot::Reason::Damaged)));
-    const int rate = cab.b->snd.rate;
-    if (!board::LoadState(*cab.b, d->State)) return std::unexpected(std::string(snapshot::Text(snapshot::Reason::Damaged)));
-    cab.b->SetRate(rate);
-    cab.coin = c.coin;
-    cab.lastDir = c.lastDir;
-    cab.prevDirs = c.prevDirs;
-    cab.pad = c.pad;
-    cab.tr.prevP1 = cab.b->P1;
-    cab.tr.Active = stats::GameInProgress(*cab.b);
-    cab.tr.Score = stats::ScoreReading(*cab.b);
-    cab.dip.Snapshot();
+    if (auto loaded = p_->cab->LoadState(in); !loaded) return loaded;
     const uint32_t crc = stateCRC(in);
-    for (const around& a : p_->kept)
-        if (a.crc == crc && a.tr.b == cab.b.get()) {
-            cab.tr = a.tr;
-            cab.view = a.view;
-            cab.plus = a.plus;
-            cab.dip.Open = a.dipOpen;
-            cab.dip.Focus = a.dipFocus;
-            for (size_t i = 0; i < a.dipBoot.size() && i < cab.dip.Boot.size(); i++) cab.dip.Boot[i] = a.dipBoot[i];
-            cab.prevNav = a.prevNav;
-            cab.toastT = a.toastT;
-            cab.frames = a.frames;
+    for (const kept& k : p_->aside)
+        if (k.used && k.crc == crc) {
+            p_->cab->RestoreAside(k.aside);
             break;
         }
     return {};
