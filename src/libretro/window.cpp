@@ -8,6 +8,17 @@ namespace libretro {
 
 namespace {
 
+// RGBA bytes, read as little-endian words, to 0x00RRGGBB: lane-wise shifts
+// and masks, which the compiler turns into vector code, twice as wide where
+// the processor has AVX2 (picked when the library loads).
+__attribute__((target_clones("avx2", "default"))) void toXRGB(const uint8_t* src, uint32_t* dst, size_t n) {
+    for (size_t i = 0; i < n; i++) {
+        uint32_t p;
+        std::memcpy(&p, src + 4 * i, 4);
+        dst[i] = (p & 0xFFu) << 16 | (p & 0xFF00u) | (p >> 16 & 0xFFu);
+    }
+}
+
 class texture final : public platform::Texture {
 public:
     texture(std::shared_ptr<Window::Frame> f, int w, int h) : f_(std::move(f)), w_(w), h_(h) {
@@ -19,17 +30,9 @@ public:
         if (c.W != w_ || c.H != h_) return;
         f_->W = w_;
         f_->H = h_;
-        // RGBA bytes, read as little-endian words, to 0x00RRGGBB: lane-wise
-        // shifts and masks, which the compiler turns into vector code.
         const size_t n = static_cast<size_t>(w_) * static_cast<size_t>(h_);
         f_->pixels.resize(n);
-        const uint8_t* src = c.Pix.data();
-        uint32_t* dst = f_->pixels.data();
-        for (size_t i = 0; i < n; i++) {
-            uint32_t p;
-            std::memcpy(&p, src + 4 * i, 4);
-            dst[i] = (p & 0xFFu) << 16 | (p & 0xFF00u) | (p >> 16 & 0xFFu);
-        }
+        toXRGB(c.Pix.data(), f_->pixels.data(), n);
     }
 
 private:
