@@ -73,7 +73,7 @@ bool Core::Load(const char* path) {
     const Window::Frame& pic = session_->Picture();
     picW_ = pic.W;
     picH_ = pic.H;
-    session_->ReadRAM(ram_);
+    takeRAM();
     announceMemory();
     return true;
 }
@@ -115,10 +115,23 @@ void Core::readOptions() {
     choices_ = session_->Current();
 }
 
+void Core::takeRAM() {
+    session_->ReadRAM(ram_);
+    seen_ = ram_;
+}
+
+void Core::giveRAM() {
+    // Bytes the front-end wrote (cheats, a memory editor) go into the machine.
+    if (ram_ == seen_) return;
+    for (size_t i = 0; i < ram_.size(); i++)
+        if (ram_[i] != seen_[i]) session_->WriteRAM(i, ram_[i]);
+}
+
 void Core::Run() {
-    if (!session_) return;
+    if (!session_ || !fe_.poll || !fe_.state || !fe_.video) return;
     fe_.poll();
     readOptions();
+    giveRAM();
 
     const PadState pads = ReadPads(fe_.state, bitmasks_);
     HoldPads(pads, held_);
@@ -132,7 +145,7 @@ void Core::Run() {
     session_->Update(held_);
     present();
     sound();
-    session_->ReadRAM(ram_);
+    takeRAM();
 
     // L, R and the DIP screen change what the options show.
     const Choices now = session_->Current();
@@ -188,7 +201,7 @@ bool Core::Unserialize(const void* data, size_t size) {
         say(lr::logWarn, loaded.error());
         return false;
     }
-    session_->ReadRAM(ram_);
+    takeRAM();
     // A state brings its switches along.
     const Choices now = session_->Current();
     if (now != choices_) {

@@ -52,6 +52,8 @@ private:
     void say(lr::LogLevel level, const std::string& text) const;
     void announceMemory();
     void readOptions();
+    void takeRAM();
+    void giveRAM();
     void present();
     void sound();
     lr::GameGeometry geometry(int w, int h) const;
@@ -63,7 +65,8 @@ private:
     platform::Held held_;
     bool bitmasks_ = false;
     int picW_ = 0, picH_ = 0;     // the geometry the front-end was last told
-    std::array<uint8_t, ramBytes> ram_{};
+    std::array<uint8_t, ramBytes> ram_{};   // what the front-end reads (and may write)
+    std::array<uint8_t, ramBytes> seen_{};  // the machine's RAM when ram_ was last filled
     std::array<lr::MemoryDescriptor, 4> memory_{};
 };
 

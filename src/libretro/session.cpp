@@ -120,6 +120,8 @@ std::array<double, 2> Session::ScreenPoint(int x, int y) const {
 
 void Session::ReadRAM(std::span<uint8_t, ramBytes> out) const { p_->cab->CopyRAM(out); }
 
+void Session::WriteRAM(size_t index, uint8_t value) { p_->cab->PokeRAM(index, value); }
+
 size_t Session::StateSize() const { return p_->stateSize; }
 
 bool Session::SaveState(std::span<uint8_t> out) {

@@ -56,8 +56,9 @@ public:
     // The window position of the centre of pixel (x, y) of the last picture.
     std::array<double, 2> ScreenPoint(int x, int y) const;
 
-    // The RAM into out.
+    // The RAM into out; a byte of it written into the machine.
     void ReadRAM(std::span<uint8_t, ramBytes> out) const;
+    void WriteRAM(size_t index, uint8_t value);
 
     // Save states in the save state format; the size is fixed for a ROM set.
     size_t StateSize() const;

@@ -396,6 +396,15 @@ TEST(Core, DescribesItselfAndItsMemory) {
     script.push_back({0, 0, lr::padLeft, true});
     rig.fe.Run(5, script);
     EXPECT_EQ(rig.fe.SystemRAM()[cabtest::echoP1 - 0x2800], 0xFE) << "left held reaches the machine's RAM";
+
+    // A byte the front-end writes (a cheat) reaches the machine: 0x3100,
+    // which the echo machine leaves alone, is byte 1024 + 0x100 in address order.
+    const size_t cell = 1024 + 0x100;
+    auto* mem = static_cast<uint8_t*>(rig.fe.memory[0].ptr);
+    const uint8_t was = mem[cell];
+    mem[cell] = static_cast<uint8_t>(was ^ 0x55);
+    rig.fe.Run(2);
+    EXPECT_EQ(rig.fe.SystemRAM()[cell], was ^ 0x55);
 }
 
 }  // namespace
