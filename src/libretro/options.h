@@ -26,7 +26,7 @@ struct Choices {
 
 class Options {
 public:
-    // The options of spec, whose banks are the machine's three.
+    // The options of a DIP description whose banks are the machine's three.
     explicit Options(const dipui::Spec& spec);
     Options(const Options&) = delete;
     Options& operator=(const Options&) = delete;
@@ -53,7 +53,7 @@ private:
     struct option {
         std::string key, desc, info;
         std::vector<std::string> values, labels;
-        int field = -1;  // index into the spec's fields; -1: view (0) or plus (1)
+        int field = -1;  // index into the DIP fields; negative: the view or plus mode
         std::string defaultValue;
         std::string legacy;  // "desc; a|b|c" for the oldest interface
     };
