@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <optional>
 
+#include "support/env.h"
 #include "support/zipfixture.h"
 
 namespace {
@@ -31,18 +32,11 @@ TEST(SearchDirs, FoldersAroundTheExecutableThenHome) {
 
 TEST(SearchDirs, ProcessLocationsNameThisProgramAndHome) {
     auto where = cabinet::ProcessLocations();
-    EXPECT_EQ(fs::path(where.Executable).filename(), "cabinet_tests");
+    EXPECT_EQ(fs::path(where.Executable).stem(), "cabinet_tests");
 
     testsupport::TempDir home;
-    std::optional<std::string> saved;
-    if (const char* h = std::getenv("HOME")) saved = h;
-    setenv("HOME", home.Path().c_str(), 1);
+    testsupport::ScopedEnv env(testsupport::HomeVariable, home.Path().string());
     EXPECT_EQ(cabinet::ProcessLocations().Home, home.Path().string());
-    if (saved) {
-        setenv("HOME", saved->c_str(), 1);
-    } else {
-        unsetenv("HOME");
-    }
 }
 
 TEST(FindROMs, EveryExistingCandidateOnceInSearchOrder) {
