@@ -33,7 +33,9 @@ declare -A version=(
     [nlohmann-json3]=$(srcver nlohmann-json3-dev)
 )
 compiler=$(dpkg-query -W -f='${Version}' g++-mingw-w64-x86-64-posix)
-key="gcc${compiler}"
+# Bumped whenever this script builds the libraries differently.
+recipe=2
+key="r${recipe}-gcc${compiler}"
 for s in libsdl2 libzip zlib googletest nlohmann-json3; do key+="-${s}_${version[$s]#*:}"; done
 key=$(printf '%s' "$key" | tr -c 'A-Za-z0-9._+-' '_')
 cache="${XDG_CACHE_HOME:-$HOME/.cache}/torvik"
@@ -107,7 +109,7 @@ cmake_build libzip "$(srcdir libzip)" -DENABLE_BZIP2=OFF -DENABLE_LZMA=OFF -DENA
 # SDL2: the subsystems the program uses (video, audio, events, game controllers).
 cmake_build sdl2 "$(srcdir libsdl2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
     -DSDL_HAPTIC=OFF -DSDL_SENSOR=OFF -DSDL_POWER=OFF -DSDL_LOCALE=OFF -DSDL_MISC=OFF -DSDL_HIDAPI=OFF \
-    -DSDL_RENDER_D3D=OFF -DSDL_VULKAN=OFF
+    -DSDL_VULKAN=OFF
 
 # GoogleTest: gtest and gtest_main only.
 cmake_build googletest "$(srcdir googletest)" -DBUILD_GMOCK=OFF -DINSTALL_GTEST=ON -Dgtest_disable_pthreads=OFF
