@@ -50,7 +50,7 @@ inline void WriteText(const std::filesystem::path& p, const std::string& text) {
 // The names in a folder, sorted.
 inline std::vector<std::string> Names(const std::filesystem::path& folder) {
     std::vector<std::string> found;
-    for (const auto& e : std::filesystem::directory_iterator(folder)) found.push_back(e.path().filename());
+    for (const auto& e : std::filesystem::directory_iterator(folder)) found.push_back(e.path().filename().string());
     std::sort(found.begin(), found.end());
     return found;
 }
