@@ -120,11 +120,12 @@ cp -r /usr/include/nlohmann "$prefix/include/"
 cp -r /usr/share/cmake/nlohmann_json "$prefix/share/cmake/"
 
 # pkg-config files for a static link: the private libraries become public, and
-# SDL2's entry library is left to the program (the tests have their own main).
+# SDL2's entry (its library and the renaming of main) is left to the program:
+# the tests have their own main.
 for pc in "$prefix/lib/pkgconfig/libzip.pc" "$prefix/lib/pkgconfig/sdl2.pc"; do
     private=$(sed -n 's/^Libs.private:[[:space:]]*//p' "$pc")
     sed -i -e '/^Libs.private:/d' -e "s|^Libs:.*|& ${private}|" \
-        -e 's/-lmingw32//; s/-lSDL2main//; s/-mwindows//' "$pc"
+        -e 's/-lmingw32//g; s/-lSDL2main//g; s/-mwindows//g; s/-Dmain=SDL_main//g' "$pc"
 done
 sed -i 's|^Cflags:.*|& -DZIP_STATIC|' "$prefix/lib/pkgconfig/libzip.pc"
 
