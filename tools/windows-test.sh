@@ -76,6 +76,7 @@ for run in first second; do
         --ram "windows-$run.ram") || fail "torvik.exe's $run run"
     for kind in png wav ram; do same "$work/linux-$run.$kind" "$work/windows-$run.$kind" "$run run's $kind"; done
 done
+[ -f "$XDG_CONFIG_HOME/torvik/stats.json" ] || fail "the Linux program wrote no statistics"
 for f in settings.json stats.json; do
     [ -f "$appdata/torvik/$f" ] || fail "no $f in %AppData%\\torvik"
     same "$XDG_CONFIG_HOME/torvik/$f" "$appdata/torvik/$f" "$f"
