@@ -21,7 +21,8 @@ configure_file(${CMAKE_SOURCE_DIR}/src/cmd/torvik/windows/torvik.rc.in ${CMAKE_B
 set_source_files_properties(${CMAKE_BINARY_DIR}/windows/torvik.rc PROPERTIES OBJECT_DEPENDS ${TORVIK_ICO})
 
 set_source_files_properties(${CMAKE_SOURCE_DIR}/src/cmd/torvik/main.cpp PROPERTIES COMPILE_DEFINITIONS main=torvik_main)
-target_sources(torvik PRIVATE ${CMAKE_SOURCE_DIR}/src/cmd/torvik/windows/entry.cpp ${CMAKE_BINARY_DIR}/windows/torvik.rc)
+target_sources(torvik PRIVATE ${CMAKE_SOURCE_DIR}/src/cmd/torvik/windows/entry.cpp ${CMAKE_BINARY_DIR}/windows/torvik.rc
+                              ${TORVIK_ICO})
 set_target_properties(torvik PROPERTIES WIN32_EXECUTABLE ON)
 find_library(SDL2MAIN_LIBRARY SDL2main REQUIRED)
 target_link_libraries(torvik PRIVATE mingw32 ${SDL2MAIN_LIBRARY})
