@@ -127,7 +127,6 @@ for pc in "$prefix/lib/pkgconfig/libzip.pc" "$prefix/lib/pkgconfig/sdl2.pc"; do
     sed -i -e '/^Libs.private:/d' -e "s|^Libs:.*|& ${private}|" \
         -e 's/-lmingw32//g; s/-lSDL2main//g; s/-mwindows//g; s/-Dmain=SDL_main//g' "$pc"
 done
-sed -i 's|^Cflags:.*|& -DZIP_STATIC|' "$prefix/lib/pkgconfig/libzip.pc"
 
 # The licences of what is linked into the program, for the release archive.
 mkdir -p "$prefix/licenses"

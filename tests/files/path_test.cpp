@@ -5,6 +5,7 @@
 #ifdef _WIN32
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
+#undef ReplaceFile  // windows.h's name for ReplaceFileW; ours is files::ReplaceFile
 #endif
 
 #include <filesystem>
