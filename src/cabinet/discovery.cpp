@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "files/home.h"
+#include "files/path.h"
 
 namespace cabinet {
 
@@ -25,9 +26,7 @@ std::string clean(const fs::path& p) {
 
 Locations ProcessLocations() {
     Locations where;
-    std::error_code ec;
-    auto exe = fs::read_symlink("/proc/self/exe", ec);
-    if (!ec) where.Executable = exe.string();
+    where.Executable = files::ExecutablePath();
     const auto env = files::ProcessEnv();
     where.Home = files::HomeFolder(env);
     // A relative XDG_DATA_HOME is to be ignored, as the base directory rules say.

@@ -4,8 +4,8 @@
 
 #include <cstdlib>
 #include <optional>
-#include <utility>
 
+#include "support/env.h"
 #include "support/zipfixture.h"
 
 namespace {
@@ -40,14 +40,10 @@ TEST(SearchDirs, FoldersAroundTheExecutableThenHome) {
 
 TEST(SearchDirs, ProcessLocationsNameThisProgramAndHome) {
     auto where = cabinet::ProcessLocations();
-    EXPECT_EQ(fs::path(where.Executable).filename(), "cabinet_tests");
+    EXPECT_EQ(fs::path(where.Executable).stem(), "cabinet_tests");
 
     testsupport::TempDir home;
-    std::optional<std::string> saved;
-    if (const char* h = std::getenv("HOME")) saved = h;
-    std::optional<std::string> savedData;
-    if (const char* d = std::getenv("XDG_DATA_HOME")) savedData = d;
-    setenv("HOME", home.Path().c_str(), 1);
+    testsupport::ScopedEnv env(testsupport::HomeVariable, home.Path().string());
     EXPECT_EQ(cabinet::ProcessLocations().Home, home.Path().string());
     // The data folder: XDG_DATA_HOME when absolute, else under the home folder.
     struct dataCase {
@@ -61,19 +57,8 @@ TEST(SearchDirs, ProcessLocationsNameThisProgramAndHome) {
         {"/srv/data", "/srv/data"},
     };
     for (const auto& d : dataCases) {
-        if (d.xdg) {
-            setenv("XDG_DATA_HOME", d.xdg->c_str(), 1);
-        } else {
-            unsetenv("XDG_DATA_HOME");
-        }
+        testsupport::ScopedEnv data("XDG_DATA_HOME", d.xdg);
         EXPECT_EQ(cabinet::ProcessLocations().DataHome, d.want) << d.xdg.value_or("(unset)");
-    }
-    for (const auto& [name, value] : {std::pair{"HOME", saved}, std::pair{"XDG_DATA_HOME", savedData}}) {
-        if (value) {
-            setenv(name, value->c_str(), 1);
-        } else {
-            unsetenv(name);
-        }
     }
 }
 
