@@ -1,0 +1,89 @@
+// The browser program: the cabinet on the web platform, started on the
+// built-in cartridge, and the few calls the page makes into it. This is the
+// one file of the web front-end that knows the cabinet.
+#include <emscripten/emscripten.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cabinet/cabinet.h"
+#include "cartridge/cartridge.h"
+#include "platform/web/window.h"
+
+namespace {
+
+struct app {
+    platform::web::Window win{"#screen"};
+    std::unique_ptr<cabinet::Cabinet> cab;
+    std::string answer;  // the text the last call returns to the page
+};
+
+// A browser tab is the host of the session: quitting ends a game rather than
+// the page, as in other hosts that embed the cabinet.
+constexpr bool embedded = true;
+
+void start(app& a, std::unique_ptr<cabinet::Cabinet> cab) {
+    if (a.cab) {
+        a.win.Stop();
+        a.cab->Close();
+    }
+    a.cab = std::move(cab);
+    a.win.Run(*a.cab);
+}
+
+}  // namespace
+
+extern "C" {
+
+// Opens the ROM set in the zip archives at paths (one a line, written by the
+// page into the in-memory file system) in place of the running one; returns
+// "" or the loader's message, and the running cabinet carries on when it fails.
+EMSCRIPTEN_KEEPALIVE const char* torvik_open(app* a, const char* paths) {
+    std::vector<std::string> archives;
+    std::string_view rest = paths;
+    while (!rest.empty()) {
+        const size_t end = std::min(rest.find('\n'), rest.size());
+        if (end > 0) archives.emplace_back(rest.substr(0, end));
+        rest.remove_prefix(std::min(end + 1, rest.size()));
+    }
+    auto made = cabinet::Cabinet::New(a->win, archives, false, false, nullptr, embedded);
+    a->answer = made ? "" : made.error();
+    if (made) start(*a, std::move(*made));
+    return a->answer.c_str();
+}
+
+// Saves what the cabinet would save on closing (the page calls it when it is
+// hidden, as a closing tab is).
+EMSCRIPTEN_KEEPALIVE void torvik_save(app* a) {
+    if (!a->cab) return;
+    a->cab->saveSettings();
+    a->cab->saveStats();
+}
+
+// For the tests: held, the clock runs no updates; step runs n and draws.
+EMSCRIPTEN_KEEPALIVE void torvik_hold(app* a, int on) { a->win.SetHeld(on != 0); }
+EMSCRIPTEN_KEEPALIVE int torvik_step(app* a, int n) { return a->win.Step(n).IsOk() ? 1 : 0; }
+}
+
+int main() {
+    // The program lives as long as the page: the browser calls into it
+    // after main has returned.
+    auto* a = new app;
+    a->win.SetTitle("Torvik");
+    a->win.SetTPS(60);
+    a->win.OnEnd([a](const platform::Status& s) {
+        a->answer = s.IsFail() ? s.Text : "";
+        EM_ASM({ Module['torvikEnded'](UTF8ToString($0)); }, a->answer.c_str());
+    });
+    auto made = cabinet::Cabinet::NewWithROMs(a->win, cartridge::ROMs(), false, false, nullptr, embedded);
+    if (!made) {
+        EM_ASM({ Module['torvikEnded'](UTF8ToString($0)); }, made.error().c_str());
+        return 0;
+    }
+    start(*a, std::move(*made));
+    EM_ASM({ Module['torvikStarted']($0); }, a);
+    return 0;
+}

@@ -1,0 +1,135 @@
+// The page around the cabinet: opening ROM sets, the browser's storage for
+// the configuration folder, screenshots as downloads, and messages.
+'use strict';
+(function () {
+  const configDir = '/home/web_user/.config/torvik';
+  const status = document.getElementById('status');
+  const canvas = document.getElementById('screen');
+  const drop = document.getElementById('drop');
+  const file = document.getElementById('file');
+  const testing = new URLSearchParams(location.search).has('test');
+  let app = 0;
+  let opened = 0;
+
+  function say(text, isError) {
+    status.textContent = text;
+    status.className = isError ? 'error' : '';
+  }
+
+  // The configuration folder lives in IndexedDB: every write into it is
+  // followed by one sync; writes during a sync queue one more.
+  let saved = Promise.resolve();
+  let syncQueued = false;
+  function sync() {
+    if (syncQueued) return saved;
+    syncQueued = true;
+    saved = saved.then(() => new Promise((resolve) => {
+      syncQueued = false;
+      FS.syncfs(false, (err) => {
+        if (err) say('The browser refused to store the settings: ' + err, true);
+        resolve();
+      });
+    }));
+    return saved;
+  }
+
+  function download(path) {
+    const data = FS.readFile(path);
+    const url = URL.createObjectURL(new Blob([data], {type: 'image/png'}));
+    const a = document.createElement('a');
+    a.href = url;
+    a.download = path.substring(path.lastIndexOf('/') + 1);
+    document.body.appendChild(a);
+    a.click();
+    a.remove();
+    setTimeout(() => URL.revokeObjectURL(url), 10000);
+  }
+
+  function changed(path) {
+    if (!path.startsWith(configDir + '/')) return;
+    if (path.endsWith('.png')) download(path);
+    sync();
+  }
+
+  function openSets(files) {
+    if (!app || !files.length) return;
+    Promise.all(Array.from(files, (f) => f.arrayBuffer())).then((buffers) => {
+      const folder = '/roms/' + (++opened);
+      FS.mkdirTree(folder);
+      const paths = Array.from(files, (f, i) => {
+        const path = folder + '/' + f.name.replace(/\//g, '_');
+        FS.writeFile(path, new Uint8Array(buffers[i]));
+        return path;
+      });
+      const message = Module.ccall('torvik_open', 'string', ['number', 'string'], [app, paths.join('\n')]);
+      if (message) say(message, true);
+      else say('Playing ' + Array.from(files, (f) => f.name).join(', '));
+      canvas.focus();
+    });
+  }
+
+  document.getElementById('open').addEventListener('click', () => file.click());
+  file.addEventListener('change', () => {
+    openSets(file.files);
+    file.value = '';
+  });
+  document.getElementById('fullscreen').addEventListener('click', () => {
+    document.getElementById('stage').requestFullscreen().catch(() => {});
+  });
+  window.addEventListener('dragover', (e) => {
+    e.preventDefault();
+    drop.hidden = false;
+  });
+  window.addEventListener('dragleave', (e) => {
+    if (!e.relatedTarget) drop.hidden = true;
+  });
+  window.addEventListener('drop', (e) => {
+    e.preventDefault();
+    drop.hidden = true;
+    openSets(e.dataTransfer.files);
+  });
+  // A tab being hidden may be a tab being closed: save while there is time.
+  document.addEventListener('visibilitychange', () => {
+    if (document.visibilityState === 'hidden' && app) Module._torvik_save(app);
+  });
+
+  window.Module = {
+    canvas: canvas,
+    workletURL: 'worklet.js',
+    preRun: [function () {
+      FS.mkdirTree(configDir);
+      FS.mount(IDBFS, {}, configDir);
+      FS.trackingDelegate['onCloseFile'] = changed;
+      FS.trackingDelegate['onMovePath'] = (from, to) => changed(to);
+      FS.trackingDelegate['onDeletePath'] = changed;
+      addRunDependency('torvik-storage');
+      FS.syncfs(true, (err) => {
+        if (err) say('The browser storage cannot be read: ' + err, true);
+        removeRunDependency('torvik-storage');
+      });
+    }],
+    print: (text) => console.log(text),
+    printErr: (text) => console.warn(text),
+    torvikStarted: function (a) {
+      app = a;
+      say('The test cartridge. Open your ROM set to play the game; click or press a key for sound.');
+      canvas.focus();
+      if (testing) {
+        // The tests run updates one step at a time, never by the clock.
+        Module._torvik_hold(app, 1);
+        window.torvikTest = {
+          step: (n) => Module._torvik_step(app, n),
+          run: (on) => Module._torvik_hold(app, on ? 0 : 1),
+          save: () => {
+            Module._torvik_save(app);
+            return sync();
+          },
+          synced: () => saved,
+        };
+      }
+    },
+    torvikEnded: function (text) {
+      say(text || 'The machine has stopped.', true);
+    },
+  };
+})();

@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Builds Torvik for the browser: installs what is missing (web/deps.sh), then
+# configures build-web/ with Debian's Emscripten and builds the page there
+# (build-web/web/). With --tests it builds the tests that run under Node too.
+# Usage: web/build.sh [--tests]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+cache=$(web/deps.sh)
+. web/env.sh
+build=build-web
+targets=(torvik_page)
+if [ "${1:-}" = --tests ]; then
+    targets=(all)
+fi
+
+prefix="$cache/prefix"
+# The compatibility headers go first on the system include path, so that
+# they wrap the library's own; the desktop build never sees them.
+PKG_CONFIG_LIBDIR="$prefix/lib/pkgconfig" nice -n 10 emcmake cmake -S . -B "$build" -G Ninja \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG" \
+    -DCMAKE_CXX_FLAGS="-isystem $PWD/web/compat/include" \
+    -DCMAKE_FIND_ROOT_PATH="$prefix" -DCMAKE_PREFIX_PATH="$prefix" -DZLIB_ROOT="$prefix" \
+    -DCMAKE_CROSSCOMPILING_EMULATOR="$(command -v node);--no-experimental-fetch" \
+    -DTORVIK_BENCH=OFF -DTORVIK_TESTS="$([ "${targets[0]}" = all ] && echo ON || echo OFF)" > /dev/null
+nice -n 10 cmake --build "$build" -j "$(nproc)" --target "${targets[@]}"
