@@ -5,6 +5,9 @@
 # real file system and grow their memory as they need.
 set(torvik_node_flags -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1)
 
+# libzip is a static library here, which needs zlib after it.
+set_property(TARGET PkgConfig::LIBZIP APPEND PROPERTY INTERFACE_LINK_LIBRARIES ZLIB::ZLIB)
+
 include(cmake/platform.cmake)  # the in-memory platform, for the tests
 
 # The cartridge, its tools run under Node at build time; its own tests stay
@@ -55,7 +58,7 @@ target_link_libraries(torvik_page PRIVATE cabinet cartridge platform_web)
 target_link_options(torvik_page PRIVATE -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -lidbfs.js
                     "SHELL:-s EXPORTED_RUNTIME_METHODS=[FS,ccall,addRunDependency,removeRunDependency]")
 set(page_copies)
-foreach(f index.html app.js style.css worklet.js)
+foreach(f index.html bench.html app.js style.css worklet.js)
   add_custom_command(OUTPUT ${page_dir}/${f} DEPENDS ${CMAKE_SOURCE_DIR}/web/${f}
                      COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/web/${f} ${page_dir}/${f})
   list(APPEND page_copies ${page_dir}/${f})

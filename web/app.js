@@ -99,9 +99,25 @@
     preRun: [function () {
       FS.mkdirTree(configDir);
       FS.mount(IDBFS, {}, configDir);
-      FS.trackingDelegate['onCloseFile'] = changed;
-      FS.trackingDelegate['onMovePath'] = (from, to) => changed(to);
-      FS.trackingDelegate['onDeletePath'] = changed;
+      // Every file the program writes is closed or renamed into place (or
+      // deleted) through these, so they tell when the storage needs a sync.
+      const close = FS.close, rename = FS.rename, unlink = FS.unlink;
+      FS.close = function (stream) {
+        const path = stream.path;
+        const result = close.apply(FS, arguments);
+        if (path) changed(path);
+        return result;
+      };
+      FS.rename = function (from, to) {
+        const result = rename.apply(FS, arguments);
+        changed(to);
+        return result;
+      };
+      FS.unlink = function (path) {
+        const result = unlink.apply(FS, arguments);
+        changed(path);
+        return result;
+      };
       addRunDependency('torvik-storage');
       FS.syncfs(true, (err) => {
         if (err) say('The browser storage cannot be read: ' + err, true);
@@ -118,6 +134,7 @@
         // The tests run updates one step at a time, never by the clock.
         Module._torvik_hold(app, 1);
         window.torvikTest = {
+          app: app,
           step: (n) => Module._torvik_step(app, n),
           run: (on) => Module._torvik_hold(app, on ? 0 : 1),
           save: () => {

@@ -11,6 +11,7 @@
 
 #include "cabinet/cabinet.h"
 #include "cartridge/cartridge.h"
+#include "platform/web/page.h"
 #include "platform/web/window.h"
 
 namespace {
@@ -66,6 +67,19 @@ EMSCRIPTEN_KEEPALIVE void torvik_save(app* a) {
 // For the tests: held, the clock runs no updates; step runs n and draws.
 EMSCRIPTEN_KEEPALIVE void torvik_hold(app* a, int on) { a->win.SetHeld(on != 0); }
 EMSCRIPTEN_KEEPALIVE int torvik_step(app* a, int n) { return a->win.Step(n).IsOk() ? 1 : 0; }
+
+// For the benchmark page: milliseconds for n machine frames alone (what 0)
+// or n updates each with its draw on the canvas (what 1).
+EMSCRIPTEN_KEEPALIVE double torvik_bench(app* a, int what, int n) {
+    const double start = emscripten_get_now();
+    for (int i = 0; i < n; i++) {
+        if (what == 0)
+            a->cab->b->RunFrame();
+        else
+            a->win.Step(1);
+    }
+    return emscripten_get_now() - start;
+}
 }
 
 int main() {
@@ -76,14 +90,14 @@ int main() {
     a->win.SetTPS(60);
     a->win.OnEnd([a](const platform::Status& s) {
         a->answer = s.IsFail() ? s.Text : "";
-        EM_ASM({ Module['torvikEnded'](UTF8ToString($0)); }, a->answer.c_str());
+        torvikEnded(a->answer.c_str());
     });
     auto made = cabinet::Cabinet::NewWithROMs(a->win, cartridge::ROMs(), false, false, nullptr, embedded);
     if (!made) {
-        EM_ASM({ Module['torvikEnded'](UTF8ToString($0)); }, made.error().c_str());
+        torvikEnded(made.error().c_str());
         return 0;
     }
     start(*a, std::move(*made));
-    EM_ASM({ Module['torvikStarted']($0); }, a);
+    torvikStarted(a);
     return 0;
 }

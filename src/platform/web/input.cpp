@@ -18,7 +18,10 @@ EM_BOOL onMouse(int type, const EmscriptenMouseEvent* e, void* self) {
     if (type == EMSCRIPTEN_EVENT_MOUSEMOVE) {
         in->MouseMove(e->targetX, e->targetY);
     } else if (e->button == 0) {
-        in->MouseButton(type == EMSCRIPTEN_EVENT_MOUSEDOWN, e->targetX, e->targetY);
+        // Releases are heard on the whole page, whose positions are not the
+        // canvas's: they only end the press.
+        if (type == EMSCRIPTEN_EVENT_MOUSEDOWN) in->MouseMove(e->targetX, e->targetY);
+        in->MouseButton(type == EMSCRIPTEN_EVENT_MOUSEDOWN);
     }
     return false;
 }
@@ -80,8 +83,7 @@ bool eventInput::Key(const char* code, bool down) {
     return true;
 }
 
-void eventInput::MouseButton(bool down, double x, double y) {
-    MouseMove(x, y);
+void eventInput::MouseButton(bool down) {
     if (down)
         mouse_.Down();
     else

@@ -23,7 +23,7 @@ public:
 
     // Event handlers; true when the page's default action is to be skipped.
     bool Key(const char* code, bool down);
-    void MouseButton(bool down, double x, double y);
+    void MouseButton(bool down);
     void MouseMove(double x, double y);
     void TouchStart(double x, double y);
     // Everything let go: the page lost the focus and will not see the ups.

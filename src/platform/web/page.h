@@ -6,6 +6,11 @@
 
 extern "C" {
 
+// The program's calls to the page: running (app is the handle for the page's
+// calls back), or stopped with a message ("" when there is nothing to say).
+void torvikStarted(void* app);
+void torvikEnded(const char* message);
+
 // The canvas's size on the page in CSS pixels, and its drawing buffer's size.
 void torvikCanvasOutside(int* w, int* h);
 void torvikCanvasResize(int w, int h);

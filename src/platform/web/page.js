@@ -1,6 +1,14 @@
 // The web platform's page side (see page.h): the canvas and Web Audio.
 // Linked into the program with --js-library; Module.canvas is the page's canvas.
 mergeInto(LibraryManager.library, {
+  torvikStarted: function (app) {
+    Module['torvikStarted'](app);
+  },
+
+  torvikEnded: function (message) {
+    Module['torvikEnded'](UTF8ToString(message));
+  },
+
   torvikCanvasOutside: function (w, h) {
     var c = Module['canvas'];
     HEAP32[w >> 2] = Math.max(1, Math.round(c.clientWidth));
