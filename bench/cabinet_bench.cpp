@@ -5,9 +5,12 @@
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <vector>
+
 #include "cabinet/cabinet.h"
 #include "cabinet/machines.h"
 #include "platform/headless/window.h"
+#include "snapshot/rewind.h"
 
 namespace {
 
@@ -26,7 +29,8 @@ const privateConfig config;
 // telling the benchmark why not.
 std::unique_ptr<cabinet::Cabinet> busyCabinet(benchmark::State& state, platform::headless::Window& win,
                                               bool classic) {
-    auto made = cabinet::Cabinet::NewWithROMs(win, cabtest::BusyROMs(), classic, false);
+    auto made = cabinet::Cabinet::NewWithROMs(win, cabtest::BusyROMs(),
+                                              cabinet::SessionFor({.Classic = classic}));
     if (!made) {
         state.SkipWithError(made.error().c_str());
         return nullptr;
@@ -77,18 +81,23 @@ void BM_Update(benchmark::State& state) {
 BENCHMARK(BM_Update);
 
 void BM_UpdateRewindPush(benchmark::State& state) {
-    platform::headless::Window win;
-    win.SetDrawing(false);
-    auto made = busyCabinet(state, win, false);
-    if (!made) return;
-    cabinet::Cabinet& cab = *made;
-    // A full ring of a running machine, as after ten seconds of play.
-    if (!win.Step(cab, static_cast<int>(cab.rewind.Capacity())).IsOk()) {
-        state.SkipWithError("the run ended");
+    // The cabinet's machine with the controls' bytes beside it, as an update keeps them.
+    cabinet::Machine m;
+    if (!m.Open(cabtest::BusyROMs(), cabinet::soundRate(cabinet::outputRate))) {
+        state.SkipWithError("the machine refused the rate");
         return;
     }
-    for (auto _ : state) cab.rewind.Push(*cab.b, cab.between);
-    state.counters["ten_seconds_bytes"] = static_cast<double>(cab.rewind.Bytes());
+    std::vector<uint8_t> between;
+    cabinet::saveControls(cabinet::controls{}, between);
+    // A full ring of a running machine, as after ten seconds of play.
+    snapshot::Rewind rewind;
+    for (size_t i = 0; i < rewind.Capacity(); ++i) {
+        m.SetInput({.System = 0xFF, .Player = 0xFE});  // ArrowLeft held
+        static_cast<void>(m.RunFrame());
+        rewind.Push(m.Board(), between);
+    }
+    for (auto _ : state) rewind.Push(m.Board(), between);
+    state.counters["ten_seconds_bytes"] = static_cast<double>(rewind.Bytes());
 }
 BENCHMARK(BM_UpdateRewindPush);
 

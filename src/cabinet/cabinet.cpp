@@ -3,11 +3,11 @@
 
 #include <climits>
 #include <cmath>
+#include <optional>
 
 #include "assets/loader.h"
 #include "cabinet/discovery.h"
 #include "cabinet/settings.h"
-#include "snapshot/fingerprint.h"
 
 namespace cabinet {
 
@@ -18,28 +18,22 @@ int soundRate(int outputSampleRate) {
     return r > 0 && r <= INT_MAX ? static_cast<int>(r) : 0;
 }
 
-std::expected<std::unique_ptr<Cabinet>, std::string> Cabinet::New(platform::Window& win,
-                                                                  const std::vector<std::string>& paths,
-                                                                  bool classic, bool plus,
-                                                                  platform::AudioContext* ctx,
-                                                                  bool embedded) {
-    const std::vector<std::string> found = paths.empty() ? FindROMs() : paths;
+std::expected<std::unique_ptr<Cabinet>, std::string> Cabinet::New(platform::Window& win, const Session& s) {
+    const std::vector<std::string> found = s.Archives.empty() ? FindROMs() : s.Archives;
     auto roms = assets::Load(found);
     if (!roms) return std::unexpected(romProblem(roms.error(), found));
-    return NewWithROMs(win, std::move(*roms), classic, plus, ctx, embedded);
+    return NewWithROMs(win, std::move(*roms), s);
 }
 
 std::expected<std::unique_ptr<Cabinet>, std::string> Cabinet::NewWithROMs(platform::Window& win,
                                                                           std::unique_ptr<assets::ROMs> roms,
-                                                                          bool classic, bool plus,
-                                                                          platform::AudioContext* ctx,
-                                                                          bool embedded) {
+                                                                          const Session& s) {
     if (!roms) return std::unexpected("no ROM set");
     auto c = std::make_unique<Cabinet>();
     c->win = &win;
-    c->roms = std::move(roms);
 
     // The platform allows one audio context per process: a host passes its own.
+    platform::AudioContext* ctx = s.Audio;
     if (!ctx) {
         auto made = win.NewAudioContext(outputRate);
         if (!made) return std::unexpected(made.error());
@@ -54,50 +48,34 @@ std::expected<std::unique_ptr<Cabinet>, std::string> Cabinet::NewWithROMs(platfo
                                 " Hz is not usable: the machine's sound serves 1 to " +
                                 std::to_string(maxOutputRate) + " Hz";
     if (rate < 1 || rate > maxOutputRate) return std::unexpected(badRate);
+    c->rate = rate;
+    if (!c->machine.Open(std::move(roms), soundRate(rate))) return std::unexpected(badRate);
 
-    c->b = board::Board::New(*c->roms);
-    if (!c->b->SetRate(soundRate(rate))) return std::unexpected(badRate);
-
-    // The saved banks go into the board before the DIP screen records the
+    // The saved banks go into the machine before the DIP screen records the
     // values the game boots with.
-    c->settingsFile = configFile("settings.json");
-    c->statsFile = configFile("stats.json");
-    c->romSet = snapshot::Fingerprint(*c->roms);
-    if (const std::string states = configFile("states"); !states.empty())
-        c->statesFolder = std::filesystem::path(states) / romSetName(c->romSet);
-    c->shotsFolder = configFile("screenshots");
-    const settings saved = c->settingsFile.empty() ? settings{} : loadSettings(c->settingsFile);
-    if (saved.DSW1) c->b->DSW1 = bankByte(*saved.DSW1);
-    if (saved.DSW2) c->b->DSW2 = bankByte(*saved.DSW2);
-    if (saved.DSW3) c->b->DSW3 = bankByte(*saved.DSW3);
-
-    c->gfx = board::NewGfx(c->roms->Tiles, c->roms->Sprites, c->roms->PROM);
-    c->raw = canvas::Canvas(256, 224);
-    c->up = canvas::Canvas(224, 256);
-    c->hud = canvas::Canvas(224, 256);
-    c->dipImg = canvas::Canvas(384, 216);
-    c->land = canvas::Canvas(384, 216);
+    c->files = Persistence(s, c->machine.Fingerprint());
+    const settings saved = c->files.LoadSettings();
+    const std::array<std::optional<int>, 3> savedBanks{saved.DSW1, saved.DSW2, saved.DSW3};
+    for (int i = 0; i < 3; ++i)
+        if (const auto& v = savedBanks[static_cast<std::size_t>(i)]) c->machine.SetBank(i, bankByte(*v));
 
     // A quarter of a second of stereo sound at most between machine and loudspeaker.
     c->rng = std::make_unique<ring>(rate / 2);
 
-    // Classic wins over plus.
-    if (classic) {
-        c->view = classicView;
-        c->plus = false;
-    } else if (plus) {
-        c->view = landscapeView;
-        c->plus = true;
-    } else {
-        c->view = saved.View;
-        c->plus = saved.Plus;
-    }
-    c->embedded = embedded;
+    c->view = s.View.value_or(saved.View) == classicView ? classicView : landscapeView;
+    c->plus = s.Plus.value_or(saved.Plus);
+    c->embedded = s.Embedded;
+    c->timing.SetFastFrames(s.FastFrames);
 
     c->buildDips();
-    if (!c->statsFile.empty()) c->tr.Load(c->statsFile);
-    c->tr.Attach(*c->b);
-    saveControls(c->controlsNow(), c->between);
+    c->files.LoadStats(c->tr);
+    c->tr.Attach(c->machine.Board());
+    c->timing.Begin(c->ctl);
+    if (s.StartBanks) {
+        // A replay's start line: the machine starts with them.
+        c->machine.SetBanks(*s.StartBanks);
+        c->dip.Snapshot();
+    }
 
     auto player = ctx->NewPlayer(*c->rng);
     if (!player) return std::unexpected(player.error());
@@ -126,13 +104,35 @@ void Cabinet::Close() {
 platform::Status Cabinet::quit() {
     // A host's quit during a game ends the game, not the host's session.
     if (embedded && tr.Active) {
-        b->Reset();
+        machine.Reset();
         // The restarted machine reads the switches as they are now.
         dip.Snapshot();
         tr.Active = false;
         return platform::Status::Ok();
     }
     return platform::Status::Terminate();
+}
+
+Cabinet::Inside Cabinet::Look() const {
+    return Inside{
+        .Machine = machine.Board(),
+        .Dips = dip,
+        .Stats = tr,
+        .Controls = ctl.State(),
+        .Toast = presenter.Toast(),
+        .ToastLeft = presenter.ToastLeft(),
+        .Paused = timing.Paused(),
+        .Updates = frames,
+        .ButtonHover = hoverBtn,
+        .Idle = idle,
+        .Mouse = {mouseX, mouseY},
+        .Scale = presenter.Scale(),
+        .Offset = presenter.Offset(),
+        .Showing = presenter.Showing(),
+        .RewindKept = timing.RewindKept(),
+        .AudioPlaying = player != nullptr,
+        .Embedded = embedded,
+    };
 }
 
 }  // namespace cabinet

@@ -1,11 +1,27 @@
 #pragma once
 // The cabinet: the machine with its pictures, controls, sound hand-off,
 // settings, DIP screen and statistics, driven by a platform's run loop.
+//
+// Cabinet conducts a few parts, each with its own state, and runs them in
+// the order an update and a draw need:
+//   session.h      what a front-end asks for: view, plus, files, fast-forward, start banks
+//   machine.h      the board over its ROM set, graphics and fingerprint; input latches, banks
+//   controls.h     where a key press becomes a machine input (coin, directions, pads)
+//   timectl.h      pause, single steps, fast-forward, rewind and the save state slot
+//   presenter.h    where a frame is composed: views, toast, scaling, screenshots
+//   persistence.h  where the files live and settings.json and stats.json are written
+//   hookup.cpp     the DIP screen wired to the banks; settings a front-end sets
+//   dipinput.cpp   the DIP screen driven by keys, mouse, touch and pads
+//   slots.cpp      save states in memory, in files and in the slots (files written here)
+//   screenshot.cpp screenshots written as PNG files
+//   update.cpp     one update and one draw, in order; cabinet.cpp: building and closing
 #include <array>
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <expected>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -14,15 +30,18 @@
 
 #include "assets/roms.h"
 #include "board/board.h"
-#include "board/gfx.h"
-#include "cabinet/controls_state.h"
+#include "cabinet/controls.h"
+#include "cabinet/machine.h"
 #include "cabinet/pad.h"
+#include "cabinet/persistence.h"
+#include "cabinet/presenter.h"
 #include "cabinet/ring.h"
+#include "cabinet/session.h"
+#include "cabinet/timectl.h"
 #include "canvas/canvas.h"
 #include "dipui/screen.h"
 #include "platform/platform.h"
 #include "snapshot/reason.h"
-#include "snapshot/rewind.h"
 #include "stats/tracker.h"
 
 namespace cabinet {
@@ -54,29 +73,22 @@ inline constexpr int slotCount = 10;
 // rest of a 60th of a second for the draw.
 inline constexpr std::chrono::microseconds fastBudget{12000};
 // Machine frames per fast-forward update for recordings and their replays,
-// which need the same count on both sides (set fastFrames to it).
+// which need the same count on both sides (Session::FastFrames).
 inline constexpr int replayFastFrames = 4;
 
 // The sound rate the board is set to for an output rate (48484 for 48000).
 int soundRate(int outputSampleRate);
 
-// The folder name of a ROM set's save states: its fingerprint as 16 hex digits.
-std::string romSetName(uint64_t fingerprint);
-
 struct Cabinet final : platform::Game {
-    // Finds the archives when paths is empty, loads them and builds the
-    // cabinet on win, which must outlive it. ctx null: the cabinet opens its
-    // own audio at outputRate; otherwise ctx must outlive the cabinet. The
-    // error is the text for the error window.
-    static std::expected<std::unique_ptr<Cabinet>, std::string> New(platform::Window& win,
-                                                                    const std::vector<std::string>& paths,
-                                                                    bool classic, bool plus,
-                                                                    platform::AudioContext* ctx = nullptr,
-                                                                    bool embedded = false);
-    // The same over a ROM set already in memory (the built-in cartridge).
-    static std::expected<std::unique_ptr<Cabinet>, std::string> NewWithROMs(
-        platform::Window& win, std::unique_ptr<assets::ROMs> roms, bool classic, bool plus,
-        platform::AudioContext* ctx = nullptr, bool embedded = false);
+    // Finds the session's archives (or searches for them when it names
+    // none), loads them and builds the cabinet on win, which must outlive it.
+    // The error is the text for the error window.
+    static std::expected<std::unique_ptr<Cabinet>, std::string> New(platform::Window& win, const Session& s);
+    // The same over a ROM set already in memory (the built-in cartridge); the
+    // session's archives are not looked at.
+    static std::expected<std::unique_ptr<Cabinet>, std::string> NewWithROMs(platform::Window& win,
+                                                                            std::unique_ptr<assets::ROMs> roms,
+                                                                            const Session& s);
 
     Cabinet() = default;
     Cabinet(const Cabinet&) = delete;
@@ -94,118 +106,138 @@ struct Cabinet final : platform::Game {
     platform::Status quit();
     // Screen pixels to picture pixels of the last draw, truncated toward
     // zero; (-1, -1) before the first.
-    std::array<int, 2> canvas(double x, double y) const;
-
+    std::array<int, 2> canvas(double x, double y) const { return presenter.ToPicture(x, y); }
     // Shows text as the toast for toastUpdates updates.
-    void say(std::string_view text);
+    void say(std::string_view text) { presenter.Say(text); }
+
+    // The picture the last Draw showed, before window scaling (null before the first).
+    const canvas::Canvas* Picture() const { return presenter.Shown(); }
+    // The view (landscapeView or classicView) and plus mode; setting them
+    // does what the L and P keys do (P's toast, and both save the settings).
+    int View() const { return view; }
+    void SetView(int v);
+    bool Plus() const { return plus; }
+    void SetPlus(bool on);
+    // The machine's three DIP banks. Setting them is what the DIP screen
+    // does: the screen shows them, they are saved, and the machine reads
+    // them as it runs (the game at its next reset).
+    std::array<uint8_t, 3> Banks() const { return machine.Banks(); }
+    void SetBanks(std::array<uint8_t, 3> banks);
+    // Called after a bank, the view or plus mode changed (by the DIP screen,
+    // a key, a pad or a Set method), so that a host can follow; empty: none.
+    void OnSettingsChanged(std::function<void()> f) { settingsChanged = std::move(f); }
+    // The machine's RAM in address order: 0x2800, 0x3000, 0x3800, 0x3C00, 1 KiB each.
+    static constexpr std::size_t ramSize = Machine::ramSize;
+    void CopyRAM(std::span<uint8_t, ramSize> out) const { machine.CopyRAM(out); }
+    // The ROM set's fingerprint, which save states carry and are checked against.
+    uint64_t Fingerprint() const { return machine.Fingerprint(); }
+
+    // The machine state with the controls state, in the save state format,
+    // to or from memory or a file. A refused load changes nothing; the error
+    // is one line of text.
+    std::expected<void, std::string> SaveState(std::vector<uint8_t>& out) const;
+    std::expected<void, std::string> LoadState(std::span<const uint8_t> bytes);
+    std::expected<void, std::string> SaveStateFile(const std::string& path);
+    std::expected<void, std::string> LoadStateFile(const std::string& path);
+    // The size SaveState gives now, the same between any two updates.
+    std::size_t StateSize() const;
+    // The path of a save state slot; empty without a folder for the files.
+    std::filesystem::path slotPath(int n) const { return files.SlotPath(n); }
+
+    // The sound output rate: the host's, or outputRate.
+    int SampleRate() const { return rate; }
+    // Whole stereo frames of sound waiting for the loudspeaker: after an
+    // update whose sound nothing else took, exactly the frames it made
+    // (up to the ring's quarter of a second).
+    std::size_t SoundFrames() const { return rng->Frames(); }
+    // Takes up to out.size() / 4 waiting frames as 16-bit little-endian
+    // stereo bytes and returns how many; for a host whose audio player
+    // does not pull the sound itself.
+    std::size_t TakeSound(std::span<uint8_t> out);
+
+    // Machine frames per fast-forward update (see Session::FastFrames).
+    void SetFastFrames(int n) { timing.SetFastFrames(n); }
+    // Writes value into the RAM byte CopyRAM gives at index, as a host's
+    // memory editor would; an index from ramSize on changes nothing.
+    void PokeRAM(std::size_t index, uint8_t value) { machine.SetRAM(index, value); }
+
+    // What the parts show of themselves, read-only: for tests and diagnostics.
+    struct Inside {
+        const board::Board& Machine;
+        const dipui::Screen& Dips;
+        const stats::Tracker& Stats;
+        const controls& Controls;
+        std::string_view Toast;
+        int ToastLeft;
+        bool Paused;
+        int Updates;       // since the start, wrapping
+        bool ButtonHover;  // the cursor rests on the live DIP button
+        int Idle;          // updates without mouse activity
+        std::array<int, 2> Mouse;
+        double Scale;  // of the last draw
+        std::array<double, 2> Offset;
+        Shows Showing;  // the picture of the last draw
+        std::size_t RewindKept;  // updates rewind can still step back
+        bool AudioPlaying;
+        bool Embedded;
+    };
+    Inside Look() const;
+
+private:
     // Writes view, plus mode and the board's banks to settings.json; errors
     // are ignored (the next save tries again).
     void saveSettings();
     // Writes stats.json when the tracker has changes; errors are ignored.
-    void saveStats();
-    // One update's input while the DIP screen is open.
-    void updateDips(const padState& ps);
-
-    // The machine state with the controls state, in the save state format,
-    // to or from a file; the error is one line of text.
-    std::expected<void, std::string> SaveStateFile(const std::string& path);
-    std::expected<void, std::string> LoadStateFile(const std::string& path);
-    // The three DIP banks the machine starts with (a replay's start line):
-    // the board's banks and the DIP screen's boot values. Call before the
-    // first update, while the machine has not read them yet.
-    void SetStartBanks(uint8_t dsw1, uint8_t dsw2, uint8_t dsw3);
-    std::array<uint8_t, 3> Banks() const { return {b->DSW1, b->DSW2, b->DSW3}; }
-    // The path of a save state slot; empty without a configuration folder.
-    std::filesystem::path slotPath(int n) const;
-
-    // The picture the last Draw showed, before window scaling (null before the first).
-    const canvas::Canvas* shown = nullptr;
-
-    platform::Window* win = nullptr;
-    std::unique_ptr<assets::ROMs> roms;  // before b: the board reads it to the end
-    std::unique_ptr<board::Board> b;
-    std::unique_ptr<board::Gfx> gfx;
-    canvas::Canvas raw, up, hud, dipImg, land;
-    std::unique_ptr<platform::Texture> screen;
-    int coin = 0;
-    int view = landscapeView;
-    bool plus = true;
-    padTracker pad;
-    std::unique_ptr<ring> rng;
-    stats::Tracker tr;
-    uint8_t lastDir = 0;
-    uint8_t prevDirs = 0;
-    int frames = 0;
-    std::string toast;
-    int toastT = 0;
-    dipui::Screen dip;
-    bool hoverBtn = false;
-    std::array<bool, 5> prevNav{};
-    int dipMX = 0, dipMY = 0;
-    double k = 0, ox = 0, oy = 0;
-    int mouseX = 0, mouseY = 0;
-    int idle = 0;
-    std::unique_ptr<platform::AudioContext> ownCtx;  // when the cabinet opened the audio itself
-    std::unique_ptr<platform::Player> player;        // after rng and ownCtx: it goes first
-    bool embedded = false;
-    // The files in the configuration folder, found once at start; empty when
-    // there is no such folder (nothing is then read or written).
-    std::string settingsFile, statsFile;
-    // False: settings.json and stats.json are never written (a replay is not
-    // the user's session).
-    bool persist = true;
-
-    // Save states, rewind, pause, fast-forward and screenshots.
-    uint64_t romSet = 0;  // the ROM set's fingerprint, which snapshots name
-    // The save state slots of this ROM set and the screenshots; empty
-    // without a configuration folder.
-    std::filesystem::path statesFolder, shotsFolder;
-    int slot = 0;
-    snapshot::Rewind rewind;
-    bool paused = false;
-    // Machine frames per fast-forward update when positive; otherwise as
-    // many as fastBudget allows (at least two).
-    int fastFrames = 0;
-    // The controls state as it was between the last update and this one,
-    // kept with each snapshot taken during an update.
-    std::vector<uint8_t> between;
-    std::vector<uint8_t> snapBytes;  // a snapshot file's bytes, reused
-
-private:
-    // What an update does with the machine.
-    struct machineStep {
-        int frames = 0;         // machine frames to run; 0: none (paused, rewinding)
-        bool budgeted = false;  // instead, as many as fastBudget allows
-        bool muted = false;     // their samples are dropped
-        bool rewinding = false;
-        bool runs() const { return frames > 0 || budgeted; }
-    };
-
-    // Composes the current picture into its canvas and returns it.
-    canvas::Canvas& compose();
-    // F5 to F7, F9, F10, F12, Backspace and Backquote: the commands of this
-    // update and what it does with the machine; keeps the rewind state of a
-    // running update, or steps back one.
+    void saveStats() { files.SaveStats(tr); }
+    // saveSettings, then tells the host.
+    void settingsDone();
+    // The picture as the parts make it now.
+    scene sceneNow() const;
+    // The commands of this update and what it does with the machine.
     machineStep timeControls(const platform::Input& in);
     void runFrames(machineStep step);
     // After the machine's state jumped: the tracker takes the machine as it
     // now is, so the jump itself counts no play.
     void reattach();
-    controls controlsNow() const;
-    void setControls(const controls& c);
     // A snapshot's bytes into the machine and the controls; on any refusal
     // nothing changes.
     std::expected<void, snapshot::Reason> restore(std::span<const uint8_t> bytes);
-    std::expected<void, snapshot::Reason> encode(std::span<const uint8_t> extra);
     void saveSlot();
     void loadSlot();
-    void screenshot();
     void stopAudio();
-    // The DIP screen over the board's banks, and its callbacks.
+    // The DIP screen over the machine's banks, and its callbacks.
     void buildDips();
     // Opening the DIP screen from Tab, the pad and the DIP button.
     void openDips(int focus);
     void dipsCommands(const platform::Input& in, const padState& ps);
+    // One update's input while the DIP screen is open.
+    void updateDips(const padState& ps);
+
+    platform::Window* win = nullptr;
+    Machine machine;
+    Controls ctl;
+    TimeControls timing;
+    Presenter presenter;
+    Persistence files;
+    stats::Tracker tr;  // watches the machine's board
+    dipui::Screen dip;
+    int view = landscapeView;
+    bool plus = true;
+    int frames = 0;  // updates, wrapping; times the statistics' saves and the blinking
+    // The cursor and the DIP button and screen it acts on.
+    bool hoverBtn = false;
+    std::array<bool, 5> prevNav{};
+    int dipMX = 0, dipMY = 0;
+    int mouseX = 0, mouseY = 0;
+    int idle = 0;
+    bool embedded = false;
+    std::function<void()> settingsChanged;
+    std::vector<uint8_t> snapBytes;  // a slot file's bytes, reused
+
+    int rate = outputRate;
+    std::unique_ptr<ring> rng;
+    std::unique_ptr<platform::AudioContext> ownCtx;  // when the cabinet opened the audio itself
+    std::unique_ptr<platform::Player> player;        // after rng and ownCtx: it goes first
 };
 
 }  // namespace cabinet

@@ -1,64 +1,49 @@
-// The DIP screen wired to the board, the toast, and the two files the
-// cabinet keeps in the configuration folder.
-#include <filesystem>
-
+// The DIP screen wired to the machine's banks, and the settings a front-end
+// changes, each saved and told to the host.
 #include "board/dips.h"
 #include "cabinet/cabinet.h"
 #include "cabinet/settings.h"
 
 namespace cabinet {
 
-namespace {
-
-// The board's bank i (0 to 2), or null for any other index.
-uint8_t* bank(board::Board& b, int i) {
-    switch (i) {
-        case 0:
-            return &b.DSW1;
-        case 1:
-            return &b.DSW2;
-        case 2:
-            return &b.DSW3;
-        default:
-            return nullptr;
-    }
-}
-
-}  // namespace
-
 void Cabinet::buildDips() {
     // The cabinet lives on the heap and is never moved, so the callbacks may
     // hold on to it.
     dip = dipui::Screen::New(
-        board::Dips(),
-        [this](int i) -> uint8_t {
-            const uint8_t* v = bank(*b, i);
-            return v ? *v : 0xFF;
-        },
-        [this](int i, uint8_t v) {
-            if (uint8_t* to = bank(*b, i)) *to = v;
-        });
-    dip.OnReset = [this] { b->Reset(); };
-    dip.Changed = [this] { saveSettings(); };
+        board::Dips(), [this](int i) -> uint8_t { return machine.Bank(i); },
+        [this](int i, uint8_t v) { machine.SetBank(i, v); });
+    dip.OnReset = [this] { machine.Reset(); };
+    dip.Changed = [this] { settingsDone(); };
     dip.Say = [this](std::string_view text) { say(text); };
 }
 
-void Cabinet::say(std::string_view text) {
-    toast.assign(text);
-    toastT = toastUpdates;
-}
-
 void Cabinet::saveSettings() {
-    if (settingsFile.empty() || !persist) return;
-    // A failed write leaves the old file; the values stay here for the next save.
-    static_cast<void>(writeSettings(settingsFile, {view, plus, b->DSW1, b->DSW2, b->DSW3}));
+    const std::array<uint8_t, 3> banks = machine.Banks();
+    files.SaveSettings({view, plus, banks[0], banks[1], banks[2]});
 }
 
-void Cabinet::saveStats() {
-    if (statsFile.empty() || !persist || !tr.Dirty) return;
-    // A failed save leaves Dirty set, so the next period tries again.
-    static_cast<void>(makeFolders(std::filesystem::path(statsFile).parent_path()));
-    static_cast<void>(tr.Save(statsFile));
+void Cabinet::settingsDone() {
+    saveSettings();
+    if (settingsChanged) settingsChanged();
+}
+
+void Cabinet::SetView(int v) {
+    if (v == view || (v != landscapeView && v != classicView)) return;
+    view = v;
+    settingsDone();
+}
+
+void Cabinet::SetPlus(bool on) {
+    if (on == plus) return;
+    say(on ? "TORVIK+ ON" : "TORVIK+ OFF");
+    plus = on;
+    settingsDone();
+}
+
+void Cabinet::SetBanks(std::array<uint8_t, 3> banks) {
+    if (banks == machine.Banks()) return;
+    machine.SetBanks(banks);
+    settingsDone();
 }
 
 }  // namespace cabinet

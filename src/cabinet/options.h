@@ -6,7 +6,7 @@
 namespace cabinet {
 
 struct Options {
-    std::vector<std::string> Archives;  // in the order given
+    std::vector<std::string> Archives{};  // in the order given
     bool Classic = false;
     bool Plus = false;
 };

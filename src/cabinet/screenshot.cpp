@@ -6,7 +6,7 @@
 #include <ctime>
 #include <memory>
 
-#include "cabinet/cabinet.h"
+#include "cabinet/presenter.h"
 #include "cabinet/settings.h"
 #include "canvas/png.h"
 
@@ -61,26 +61,26 @@ std::string upper(std::string text) {
 
 }  // namespace
 
-void Cabinet::screenshot() {
+void Presenter::Screenshot(const scene& s, const std::filesystem::path& folder) {
     constexpr std::string_view failed = "SCREENSHOT NOT SAVED";
-    if (shotsFolder.empty() || !makeFolders(shotsFolder)) {
-        say(failed);
+    if (folder.empty() || !makeFolders(folder)) {
+        Say(failed);
         return;
     }
     // Before the first draw there is no shown picture: the one a draw would show.
-    const canvas::Canvas& pic = shown ? *shown : compose();
-    const std::filesystem::path path = claimName(shotsFolder, stampedName());
+    const canvas::Canvas& pic = shown ? *shown : Compose(s);
+    const std::filesystem::path path = claimName(folder, stampedName());
     if (path.empty()) {
-        say(failed);
+        Say(failed);
         return;
     }
     if (!canvas::WritePNG(pic, path.string())) {
         std::error_code ec;
         std::filesystem::remove(path, ec);
-        say(failed);
+        Say(failed);
         return;
     }
-    say("SAVED " + upper(path.filename().string()));
+    Say("SAVED " + upper(path.filename().string()));
 }
 
 }  // namespace cabinet

@@ -1,9 +1,9 @@
-// Save states: the ten slots of the running ROM set, and state files named
-// by the caller; both in the snapshot format, the controls as its extra block.
+// Save states: the ten slots of the running ROM set, state files named by
+// the caller and states in memory; all in the snapshot format, the controls
+// as its extra block.
+#include <algorithm>
 #include <cctype>
-#include <cstdio>
 
-#include "board/board_state.h"
 #include "cabinet/cabinet.h"
 #include "snapshot/file.h"
 #include "snapshot/format.h"
@@ -21,33 +21,14 @@ std::string lowerText(snapshot::Reason r) {
 
 }  // namespace
 
-std::string romSetName(uint64_t fingerprint) {
-    char hex[17];
-    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(fingerprint));
-    return hex;
-}
-
-std::filesystem::path Cabinet::slotPath(int n) const {
-    if (statesFolder.empty()) return {};
-    return statesFolder / ("slot" + std::to_string(n) + ".state");
-}
-
-std::expected<void, snapshot::Reason> Cabinet::encode(std::span<const uint8_t> extra) {
-    return snapshot::Encode(*b, romSet, extra, snapBytes);
-}
-
 std::expected<void, snapshot::Reason> Cabinet::restore(std::span<const uint8_t> bytes) {
-    const auto d = snapshot::Decode(bytes, romSet);
+    const auto d = machine.Check(bytes);
     if (!d) return std::unexpected(d.error());
     controls c;
     if (!loadControls(d->Extra, c)) return std::unexpected(snapshot::Reason::Damaged);
-    // The sound keeps this cabinet's rate, which its audio output runs at,
-    // whatever the rate of the cabinet that saved the state.
-    const int rate = b->snd.rate;
-    if (!board::LoadState(*b, d->State)) return std::unexpected(snapshot::Reason::Damaged);
-    b->SetRate(rate);
-    setControls(c);
-    between.assign(d->Extra.begin(), d->Extra.end());
+    if (!machine.Load(*d)) return std::unexpected(snapshot::Reason::Damaged);
+    ctl.Restore(c);
+    timing.SetBetween(d->Extra);
     reattach();
     // The loaded machine runs with the switches it was saved with.
     dip.Snapshot();
@@ -55,13 +36,14 @@ std::expected<void, snapshot::Reason> Cabinet::restore(std::span<const uint8_t> 
 }
 
 void Cabinet::saveSlot() {
-    const std::filesystem::path path = slotPath(slot);
+    const int slot = timing.Slot();
+    const std::filesystem::path path = files.SlotPath(slot);
     if (path.empty()) {
         say(snapshot::Message(slot, snapshot::Reason::NotSaved));
         return;
     }
     // The controls as they were when the machine last stood between frames.
-    if (auto made = encode(between); !made) {
+    if (auto made = machine.Encode(timing.Between(), snapBytes); !made) {
         say(snapshot::Message(slot, made.error()));
         return;
     }
@@ -73,7 +55,8 @@ void Cabinet::saveSlot() {
 }
 
 void Cabinet::loadSlot() {
-    const std::filesystem::path path = slotPath(slot);
+    const int slot = timing.Slot();
+    const std::filesystem::path path = files.SlotPath(slot);
     if (path.empty()) {
         say(snapshot::Message(slot, snapshot::Reason::Missing));
         return;
@@ -90,25 +73,40 @@ void Cabinet::loadSlot() {
     say("STATE " + std::to_string(slot) + " LOADED");
 }
 
-std::expected<void, std::string> Cabinet::SaveStateFile(const std::string& path) {
+std::expected<void, std::string> Cabinet::SaveState(std::vector<uint8_t>& out) const {
     std::vector<uint8_t> extra;
-    saveControls(controlsNow(), extra);
-    if (auto made = encode(extra); !made) return std::unexpected(path + ": " + lowerText(made.error()));
-    return snapshot::WriteFile(path, snapBytes);
+    saveControls(ctl.State(), extra);
+    if (auto made = machine.Encode(extra, out); !made) return std::unexpected(lowerText(made.error()));
+    return {};
+}
+
+std::expected<void, std::string> Cabinet::LoadState(std::span<const uint8_t> bytes) {
+    if (auto done = restore(bytes); !done) return std::unexpected(lowerText(done.error()));
+    return {};
+}
+
+std::size_t Cabinet::StateSize() const {
+    std::vector<uint8_t> out;
+    return SaveState(out) ? out.size() : 0;
+}
+
+std::expected<void, std::string> Cabinet::SaveStateFile(const std::string& path) {
+    std::vector<uint8_t> bytes;
+    if (auto made = SaveState(bytes); !made) return std::unexpected(path + ": " + made.error());
+    return snapshot::WriteFile(path, bytes);
 }
 
 std::expected<void, std::string> Cabinet::LoadStateFile(const std::string& path) {
     const auto bytes = snapshot::ReadFile(path);
     if (!bytes) return std::unexpected(path + ": " + lowerText(bytes.error()));
-    if (auto done = restore(*bytes); !done) return std::unexpected(path + ": " + lowerText(done.error()));
+    if (auto done = LoadState(*bytes); !done) return std::unexpected(path + ": " + done.error());
     return {};
 }
 
-void Cabinet::SetStartBanks(uint8_t dsw1, uint8_t dsw2, uint8_t dsw3) {
-    b->DSW1 = dsw1;
-    b->DSW2 = dsw2;
-    b->DSW3 = dsw3;
-    dip.Snapshot();
+std::size_t Cabinet::TakeSound(std::span<uint8_t> out) {
+    const std::size_t n = std::min(out.size() / 4, rng->Frames());
+    static_cast<void>(rng->Read(out.first(n * 4)));
+    return n;
 }
 
 }  // namespace cabinet

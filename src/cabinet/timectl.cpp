@@ -1,5 +1,7 @@
 // Time controls: pause and single steps, fast-forward, rewind through the
 // last seconds, and the machine frames an update runs.
+#include "cabinet/timectl.h"
+
 #include "cabinet/cabinet.h"
 #include "stats/tracker.h"
 
@@ -15,29 +17,20 @@ bool withinBudget(std::chrono::steady_clock::time_point start, int done) {
 
 }  // namespace
 
-Cabinet::machineStep Cabinet::timeControls(const platform::Input& in) {
-    using platform::Key;
-    if (in.Pressed(Key::F12)) screenshot();
-    if (in.Pressed(Key::F6)) {
-        slot = (slot + 1) % slotCount;
-        say("STATE " + std::to_string(slot));
-    }
-    if (in.Pressed(Key::F5)) saveSlot();
-    if (in.Pressed(Key::F7)) loadSlot();
-    if (in.Pressed(Key::F9)) paused = !paused;
+void TimeControls::NextSlot() { slot = (slot + 1) % slotCount; }
 
-    // Rewind, pause and fast-forward act on the game, not under the DIP
-    // screen, where the machine only keeps time (or stands, when paused).
+machineStep TimeControls::Plan(const platform::Input& in, bool dipsOpen, Machine& m, Controls& ctl) {
+    using platform::Key;
     machineStep step;
-    if (in.Held(Key::Backspace) && !dip.Open) {
+    if (in.Held(Key::Backspace) && !dipsOpen) {
         step.rewinding = true;
         // With nothing left the machine stays where it is.
-        if (const auto extra = rewind.Pop(*b)) {
+        if (const auto extra = rewind.Pop(m.Board())) {
             controls c;
             // A state pushed below always has its controls.
-            if (loadControls(*extra, c)) setControls(c);
+            if (loadControls(*extra, c)) ctl.Restore(c);
             between.assign(extra->begin(), extra->end());
-            reattach();
+            step.rewound = true;
         }
         return step;
     }
@@ -46,44 +39,50 @@ Cabinet::machineStep Cabinet::timeControls(const platform::Input& in) {
         if (!in.Pressed(Key::F10)) return step;
         step.frames = 1;
         step.muted = true;
-    } else if (in.Held(Key::Backquote) && !dip.Open) {
-        step.frames = fastFrames;
-        step.budgeted = fastFrames <= 0;
+    } else if (in.Held(Key::Backquote) && !dipsOpen) {
+        step.frames = fast;
+        step.budgeted = fast <= 0;
         step.muted = true;
     } else {
         step.frames = 1;
     }
-    rewind.Push(*b, between);
+    rewind.Push(m.Board(), between);
+    return step;
+}
+
+machineStep Cabinet::timeControls(const platform::Input& in) {
+    using platform::Key;
+    if (in.Pressed(Key::F12)) {
+        if (dip.Open) dip.Frames = frames;
+        presenter.Screenshot(sceneNow(), files.ShotsFolder());
+    }
+    if (in.Pressed(Key::F6)) {
+        timing.NextSlot();
+        say("STATE " + std::to_string(timing.Slot()));
+    }
+    if (in.Pressed(Key::F5)) saveSlot();
+    if (in.Pressed(Key::F7)) loadSlot();
+    if (in.Pressed(Key::F9)) timing.TogglePause();
+    const machineStep step = timing.Plan(in, dip.Open, machine, ctl);
+    if (step.rewound) reattach();
     return step;
 }
 
 void Cabinet::runFrames(machineStep step) {
     const auto start = std::chrono::steady_clock::now();
     for (int done = 0; step.budgeted ? withinBudget(start, done) : done < step.frames; ++done) {
-        b->RunFrame();
-        if (step.muted) {
-            // Drained all the same, so the board's buffer does not grow.
-            static_cast<void>(b->DrainSamples());
-        } else {
-            rng->write(b->DrainSamples());
-        }
+        const std::vector<float> samples = machine.RunFrame();
+        // Drained all the same when muted, so the board's buffer does not grow.
+        if (!step.muted) rng->write(samples);
         tr.Frame();
     }
 }
 
 void Cabinet::reattach() {
-    tr.prevP1 = b->P1;
-    tr.Active = stats::GameInProgress(*b);
-    tr.Score = stats::ScoreReading(*b);
-}
-
-controls Cabinet::controlsNow() const { return {coin, lastDir, prevDirs, pad}; }
-
-void Cabinet::setControls(const controls& c) {
-    coin = c.coin;
-    lastDir = c.lastDir;
-    prevDirs = c.prevDirs;
-    pad = c.pad;
+    const board::Board& b = machine.Board();
+    tr.prevP1 = b.P1;
+    tr.Active = stats::GameInProgress(b);
+    tr.Score = stats::ScoreReading(b);
 }
 
 }  // namespace cabinet

@@ -1,6 +1,9 @@
 // One update: commands, the machine's input (or the DIP screen's), the
-// machine frames with their sound and statistics, the toast and periodic saves.
+// machine frames with their sound and statistics, the toast and periodic
+// saves; and the draw of its picture.
+#include <algorithm>
 #include <climits>
+#include <cmath>
 
 #include "cabinet/cabinet.h"
 #include "cabinet/padlogic.h"
@@ -12,8 +15,8 @@ platform::Status Cabinet::Update() {
     const platform::Input& in = win->In();
     // Snapshots taken during this update keep the controls as they were
     // before it, beside a machine that has not run its frame either.
-    saveControls(controlsNow(), between);
-    const padState ps = pad.poll(in.Pads);
+    timing.Begin(ctl);
+    const padState ps = ctl.Poll(in);
     if (ps.quitHold) return quit();
     if (in.Pressed(Key::F11)) win->SetFullscreen(!win->Fullscreen());
 
@@ -30,52 +33,42 @@ platform::Status Cabinet::Update() {
         updateDips(ps);
         // The machine runs on without input; directions still held when the
         // screen closes count as new presses.
-        lastDir = 0;
-        prevDirs = 0;
-        if (step.runs()) {
-            b->System = 0xFF;
-            b->P1 = 0xFF;
-            b->P2 = 0xFF;
-        }
+        ctl.ForgetDirections();
+        if (step.runs()) machine.SetInput({});
     } else {
         if (in.Pressed(Key::Escape)) return quit();
 
         dipsCommands(in, ps);
 
-        if (in.Pressed(Key::KeyL) || ps.viewTap) {
-            view = (view + 1) % 2;
-            saveSettings();
-        }
-        if (in.Pressed(Key::KeyP) || ps.plusTap) {
-            say(plus ? "TORVIK+ OFF" : "TORVIK+ ON");
-            plus = !plus;
-            saveSettings();
-        }
+        if (in.Pressed(Key::KeyL) || ps.viewTap) SetView(view == classicView ? landscapeView : classicView);
+        if (in.Pressed(Key::KeyP) || ps.plusTap) SetPlus(!plus);
 
         // Inputs go to the machine only when it runs this update, so a coin
         // pulse is not used up while it stands still.
-        if (step.runs()) {
-            b->System = systemByte(in, ps, coin);
-            const uint8_t player1 = playerByte(in, ps, lastDir, prevDirs);
-            b->P1 = player1;
-            b->P2 = player1;  // both players share the controls
-        }
+        if (step.runs()) machine.SetInput(ctl.Inputs(in, ps));
     }
 
     runFrames(step);
 
     frames = frames < INT_MAX ? frames + 1 : 0;
-    if (toastT > 0) --toastT;
-    // While the machine stands still the toast says so, under any other.
-    if (toastT == 0 && paused) {
-        toast.assign("PAUSED");
-        toastT = 1;
-    } else if (toastT == 0 && step.rewinding) {
-        toast.assign("REWIND");
-        toastT = 1;
-    }
+    presenter.Tick(timing.Paused(), step.rewinding);
     if (frames % statsSavePeriod == 0) saveStats();
     return platform::Status::Ok();
+}
+
+scene Cabinet::sceneNow() const { return {machine, dip, tr, view, plus, hoverBtn}; }
+
+void Cabinet::Draw(platform::Screen& dst) {
+    if (dip.Open) dip.Frames = frames;  // its blinking
+    presenter.Draw(sceneNow(), *win, dst);
+}
+
+platform::Size Cabinet::Layout(int outsideW, int outsideH) {
+    // Full device resolution, so that whole-number scaling is exact in
+    // device pixels. A scale the platform cannot tell counts as 1.
+    double s = win->DeviceScale();
+    if (!(s > 0) || !std::isfinite(s)) s = 1;
+    return {std::max(0, wholePixels(outsideW * s)), std::max(0, wholePixels(outsideH * s))};
 }
 
 }  // namespace cabinet

@@ -47,8 +47,8 @@ TEST(CabinetNew, UsesTheHostsAudioContext) {
     ASSERT_TRUE(f.cab);
     EXPECT_EQ(f.B().snd.rate, 192000);
     ASSERT_TRUE(f.Step().IsOk());
-    EXPECT_GE(f.cab->rng->Frames(), 3167u) << "a 60th of a second at 190080 Hz";
-    EXPECT_LE(f.cab->rng->Frames(), 3168u);
+    EXPECT_GE(f.cab->SoundFrames(), 3167u) << "a 60th of a second at 190080 Hz";
+    EXPECT_LE(f.cab->SoundFrames(), 3168u);
 }
 
 TEST(CabinetNew, AudioThatCannotBeHadIsAnError) {
@@ -74,13 +74,13 @@ TEST(CabinetNew, AudioThatCannotBeHadIsAnError) {
         win.Audio().FailPlayers = c.failPlayer;
         std::optional<platform::headless::AudioContext> host;
         if (c.hostRate) host.emplace(c.hostRate);
-        auto made =
-            cabinet::Cabinet::NewWithROMs(win, cabtest::EchoROMs(), false, false, host ? &*host : nullptr);
+        auto made = cabinet::Cabinet::NewWithROMs(win, cabtest::EchoROMs(),
+                                                  cabinet::Session{.Audio = host ? &*host : nullptr});
         ASSERT_FALSE(made.has_value()) << c.want;
         EXPECT_EQ(made.error(), c.want);
     }
     platform::headless::Window win;
-    EXPECT_FALSE(cabinet::Cabinet::NewWithROMs(win, nullptr, false, false).has_value());
+    EXPECT_FALSE(cabinet::Cabinet::NewWithROMs(win, nullptr, {}).has_value());
 }
 
 TEST(CabinetNew, LoadsTheNamedArchives) {
@@ -89,11 +89,11 @@ TEST(CabinetNew, LoadsTheNamedArchives) {
     const auto zip = dir.Path() / "set.zip";
     testsupport::WriteZip(zip, cabtest::ChipImages(*cabtest::EchoROMs()));
     platform::headless::Window win;
-    auto made = cabinet::Cabinet::New(win, {zip.string()}, false, false);
+    auto made = cabinet::Cabinet::New(win, {.Archives = {zip.string()}});
     ASSERT_TRUE(made.has_value()) << made.error();
     win.Hold(Key::Digit5);
     ASSERT_TRUE(win.Step(**made).IsOk());
-    EXPECT_EQ((*made)->b->SpriteRAM[0][0], 0xFE) << "the archive's program copies System";
+    EXPECT_EQ((*made)->Look().Machine.SpriteRAM[0][0], 0xFE) << "the archive's program copies System";
 }
 
 TEST(CabinetNew, FindsTheArchivesWhenNoneAreNamed) {
@@ -105,7 +105,7 @@ TEST(CabinetNew, FindsTheArchivesWhenNoneAreNamed) {
     if (const char* h = std::getenv("HOME")) home = h;
     setenv("HOME", dir.Path().c_str(), 1);
     platform::headless::Window win;
-    auto made = cabinet::Cabinet::New(win, {}, false, false);
+    auto made = cabinet::Cabinet::New(win, {});
     if (home) {
         setenv("HOME", home->c_str(), 1);
     } else {
@@ -124,7 +124,7 @@ TEST(CabinetNew, RomProblemIsTheErrorAndNothingIsOpened) {
          {std::vector<std::string>{zip.string()},
           std::vector<std::string>{(dir.Path() / "none.zip").string()}}) {
         platform::headless::Window win;
-        auto made = cabinet::Cabinet::New(win, paths, false, false);
+        auto made = cabinet::Cabinet::New(win, {.Archives = paths});
         ASSERT_FALSE(made.has_value());
         EXPECT_EQ(made.error(), cabinet::romProblem(assets::Load(paths).error(), paths));
         EXPECT_TRUE(win.Audio().ContextRates.empty());
@@ -141,8 +141,8 @@ TEST(CabinetNew, ClassicWinsOverPlus) {
         {false, false, 0, true}, {false, true, 0, true}, {true, false, 1, false}, {true, true, 1, false}};
     for (const Case& c : cases) {
         Rig r(c.classic, c.plus);
-        EXPECT_EQ(r.cab->view, c.view) << c.classic << c.plus;
-        EXPECT_EQ(r.cab->plus, c.wantPlus) << c.classic << c.plus;
+        EXPECT_EQ(r.cab->View(), c.view) << c.classic << c.plus;
+        EXPECT_EQ(r.cab->Plus(), c.wantPlus) << c.classic << c.plus;
     }
 }
 
@@ -156,11 +156,11 @@ TEST(CabinetUpdate, OneMachineFrameWithThisUpdatesInput) {
     EXPECT_EQ(r.B().SpriteRAM[0][0], 0xFE);
     EXPECT_EQ(r.B().SpriteRAM[0][1], 0xFE);
     EXPECT_EQ(r.B().SpriteRAM[0][2], 0xFE);
-    EXPECT_EQ(r.cab->frames, 1);
+    EXPECT_EQ(r.cab->Look().Updates, 1);
 
     ASSERT_TRUE(r.Step(9).IsOk());
     EXPECT_EQ(r.B().Frames, 10u);
-    EXPECT_EQ(r.cab->frames, 10);
+    EXPECT_EQ(r.cab->Look().Updates, 10);
     EXPECT_GE(r.B().CPU.Cycles, 10u * 25344);
     EXPECT_LT(r.B().CPU.Cycles, 10u * 25344 + 20);
 
@@ -173,11 +173,11 @@ TEST(CabinetUpdate, OneMachineFrameWithThisUpdatesInput) {
 TEST(CabinetUpdate, AFrameOfSoundPerUpdateReachesThePlayer) {
     Rig r;
     ASSERT_TRUE(r.Step().IsOk());
-    EXPECT_GE(r.cab->rng->Frames(), 799u);
-    EXPECT_LE(r.cab->rng->Frames(), 800u);
+    EXPECT_GE(r.cab->SoundFrames(), 799u);
+    EXPECT_LE(r.cab->SoundFrames(), 800u);
     ASSERT_TRUE(r.Step(9).IsOk());
-    EXPECT_GE(r.cab->rng->Frames(), 7990u);
-    EXPECT_LE(r.cab->rng->Frames(), 8000u);
+    EXPECT_GE(r.cab->SoundFrames(), 7990u);
+    EXPECT_LE(r.cab->SoundFrames(), 8000u);
 
     const std::vector<uint8_t> bytes = r.win.Audio().Pull(0, 4 * 800);
     ASSERT_EQ(bytes.size(), 4u * 800);
@@ -189,10 +189,10 @@ TEST(CabinetUpdate, AFrameOfSoundPerUpdateReachesThePlayer) {
         loud += left > 1000 || left < -1000;
     }
     EXPECT_GT(loud, 100) << "the program's tone";
-    EXPECT_LE(r.cab->rng->Frames(), 7200u);
+    EXPECT_LE(r.cab->SoundFrames(), 7200u);
 
     ASSERT_TRUE(r.Step(10).IsOk());
-    EXPECT_EQ(r.cab->rng->Frames(), 12000u) << "a quarter of a second at most";
+    EXPECT_EQ(r.cab->SoundFrames(), 12000u) << "a quarter of a second at most";
 }
 
 TEST(CabinetUpdate, EscapeEndsTheRunAndNothingElseRuns) {
@@ -255,9 +255,9 @@ TEST(CabinetDraw, ScaleAndOffsetsForTheWindow) {
         const std::string what =
             std::to_string(c.winW) + "x" + std::to_string(c.winH) + (c.classic ? " classic" : "");
         EXPECT_EQ(r.win.LastLayout(), c.screen) << what;
-        EXPECT_EQ(r.cab->k, c.k) << what;
-        EXPECT_EQ(r.cab->ox, c.ox) << what;
-        EXPECT_EQ(r.cab->oy, c.oy) << what;
+        EXPECT_EQ(r.cab->Look().Scale, c.k) << what;
+        EXPECT_EQ(r.cab->Look().Offset[0], c.ox) << what;
+        EXPECT_EQ(r.cab->Look().Offset[1], c.oy) << what;
         const auto& calls = r.win.Frame().Calls();
         if (c.k == 0) {
             EXPECT_TRUE(calls.empty()) << what;
@@ -280,8 +280,8 @@ TEST(CabinetDraw, EveryPicturePixelBecomesAWholeBlockInTheMiddle) {
         ASSERT_TRUE(r.Step(2).IsOk());
         const canvas::Canvas& pic = r.win.Frame().Picture();
         const canvas::Canvas& img = r.win.Frame().Image();
-        ASSERT_EQ(r.cab->shown, classic ? &r.cab->up : &r.cab->land);
-        ASSERT_EQ(pic.Pix, r.cab->shown->Pix);
+        ASSERT_EQ(r.cab->Look().Showing, classic ? cabinet::Shows::Upright : cabinet::Shows::Landscape);
+        ASSERT_EQ(pic.Pix, r.cab->Picture()->Pix);
         const int s = classic ? 2 : 3, ox = classic ? 352 : 0, oy = classic ? 68 : 0;
         int wrong = 0;
         for (int y = 0; y < img.H; ++y) {
@@ -300,7 +300,8 @@ TEST(CabinetDraw, ClassicPictureIsTheFrameTurnedUpright) {
     Rig r(true);
     ASSERT_TRUE(r.Step(2).IsOk());
     canvas::Canvas raw(256, 224), up(224, 256);
-    r.B().Render(*r.cab->gfx, raw);
+    const auto roms = cabtest::EchoROMs();  // the rig's
+    r.B().Render(*board::NewGfx(roms->Tiles, roms->Sprites, roms->PROM), raw);
     board::Rotate(raw, up);
     EXPECT_EQ(r.win.Frame().Picture().Pix, up.Pix);
     int differ = 0;
@@ -314,12 +315,12 @@ TEST(CabinetDraw, TextureIsRemadeOnlyWhenTheViewChanges) {
     EXPECT_EQ(r.win.TexturesMade(), 1);
     r.win.Hold(Key::KeyL);
     ASSERT_TRUE(r.Step(3).IsOk());
-    EXPECT_EQ(r.cab->view, 1);
+    EXPECT_EQ(r.cab->View(), 1);
     EXPECT_EQ(r.win.TexturesMade(), 2);
     r.win.Release(Key::KeyL);
     r.win.HoldButton(0, Button::RightShoulder);
     ASSERT_TRUE(r.Step(3).IsOk());
-    EXPECT_EQ(r.cab->view, 0);
+    EXPECT_EQ(r.cab->View(), 0);
     EXPECT_EQ(r.win.TexturesMade(), 3);
 }
 
@@ -358,7 +359,7 @@ TEST(CabinetClose, StopsThePlayer) {
     ASSERT_TRUE(r.Step(2).IsOk());
     r.cab->Close();
     r.cab->Close();
-    EXPECT_FALSE(r.cab->player);
+    EXPECT_FALSE(r.cab->Look().AudioPlaying);
     const auto& rec = *r.win.Audio().Players[0];
     EXPECT_EQ(rec.Calls, (std::vector<std::string>{"Buffer 70", "Play", "Pause", "Close"}));
     EXPECT_TRUE(rec.Destroyed);

@@ -143,8 +143,8 @@ TEST(Controls, CursorHidesAfter120StillUpdatesAndReturnsAtOnce) {
     cabtest::Rig r;
     r.win.MoveCursor(10.2, 20.9);
     ASSERT_TRUE(r.Step().IsOk());  // moved from (0, 0)
-    EXPECT_EQ(r.cab->mouseX, 10);
-    EXPECT_EQ(r.cab->mouseY, 20);
+    EXPECT_EQ(r.cab->Look().Mouse[0], 10);
+    EXPECT_EQ(r.cab->Look().Mouse[1], 20);
     ASSERT_TRUE(r.Step(119).IsOk());
     r.win.MoveCursor(10.7, 20.1);  // the same whole pixel: still
     ASSERT_TRUE(r.Step(1).IsOk());

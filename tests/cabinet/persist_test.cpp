@@ -61,13 +61,13 @@ TEST(CabinetSettings, ReadAtStartAndWrittenWholeAtClose) {
         if (c.file) WriteText(home.Settings(), *c.file);
         Rig r(RigOptions{.classic = c.classic, .plus = c.plus, .config = &home});
         ASSERT_TRUE(r.cab) << c.what;
-        EXPECT_EQ(r.cab->view, c.view) << c.what;
-        EXPECT_EQ(r.cab->plus, c.wantPlus) << c.what;
+        EXPECT_EQ(r.cab->View(), c.view) << c.what;
+        EXPECT_EQ(r.cab->Plus(), c.wantPlus) << c.what;
         EXPECT_EQ(r.B().DSW1, c.dsw1) << c.what;
         EXPECT_EQ(r.B().DSW2, c.dsw2) << c.what;
         EXPECT_EQ(r.B().DSW3, c.dsw3) << c.what;
         // The DIP screen takes the banks the game boots with after the settings.
-        EXPECT_EQ(r.cab->dip.Boot, (std::vector<uint8_t>{c.dsw1, c.dsw2, c.dsw3})) << c.what;
+        EXPECT_EQ(r.cab->Look().Dips.Boot, (std::vector<uint8_t>{c.dsw1, c.dsw2, c.dsw3})) << c.what;
         ASSERT_TRUE(r.Step().IsOk());
         r.cab->Close();
         EXPECT_EQ(ReadText(home.Settings()), written(c.view, c.wantPlus, c.dsw1, c.dsw2, c.dsw3)) << c.what;
@@ -101,7 +101,7 @@ TEST(CabinetSettings, FilesAndFolderMadeWithTheirModes) {
     const mode_t old = ::umask(022);
     {
         Rig r(RigOptions{.config = &home});
-        cabtest::SetGameInProgress(r.B(), true);
+        cabtest::SetGameInProgress(*r.cab, true);
         ASSERT_TRUE(r.Step().IsOk());
         r.cab->Close();
     }
@@ -116,11 +116,11 @@ TEST(CabinetSettings, AFolderInTheFilesPlaceIsLeftAndTheProgramRunsOn) {
     fs::create_directories(home.Settings());
     WriteText(home.Settings() / "inside", "x");
     Rig r(RigOptions{.config = &home});
-    EXPECT_EQ(r.cab->view, 0);
-    EXPECT_TRUE(r.cab->plus);
+    EXPECT_EQ(r.cab->View(), 0);
+    EXPECT_TRUE(r.cab->Plus());
     Press(r, Key::KeyL);
     ASSERT_TRUE(r.Step(3).IsOk());
-    EXPECT_EQ(r.cab->view, 1);
+    EXPECT_EQ(r.cab->View(), 1);
     r.cab->Close();
     EXPECT_TRUE(fs::is_directory(home.Settings()));
     EXPECT_EQ(ReadText(home.Settings() / "inside"), "x");
@@ -132,7 +132,7 @@ TEST(CabinetSettings, AnUnwritableFolderKeepsTheOldFileAndTheProgramRunsOn) {
     const std::string old = R"({"View": 1, "DSW2": 3})";
     WriteText(home.Settings(), old);
     Rig r(RigOptions{.config = &home});
-    ASSERT_EQ(r.cab->view, 1);
+    ASSERT_EQ(r.cab->View(), 1);
     fs::permissions(home.Folder(), fs::perms(0555));
     const int outcome = testsupport::WithoutRoot([&] {
         r.win.Hold(Key::KeyL);
@@ -141,7 +141,7 @@ TEST(CabinetSettings, AnUnwritableFolderKeepsTheOldFileAndTheProgramRunsOn) {
         r.win.Hold(Key::KeyP);
         if (!r.Step(3).IsOk()) return 3;
         r.cab->Close();
-        return r.cab->view == 0 && !r.cab->plus ? 1 : 4;
+        return r.cab->View() == 0 && !r.cab->Plus() ? 1 : 4;
     });
     fs::permissions(home.Folder(), fs::perms(0755));
     EXPECT_EQ(outcome, 1)
@@ -155,9 +155,9 @@ TEST(CabinetStats, LoadedAtStartAndWrittenOnlyWhenChanged) {
     const std::string old = R"({"games": 5, "BestScore": 1200})";
     WriteText(home.Stats(), old);
     Rig r(RigOptions{.classic = true, .config = &home});
-    EXPECT_EQ(r.cab->tr.Life.Games, 5);
-    EXPECT_EQ(r.cab->tr.Life.BestScore, 1200);
-    EXPECT_EQ(r.cab->tr.b, r.cab->b.get());
+    EXPECT_EQ(r.cab->Look().Stats.Life.Games, 5);
+    EXPECT_EQ(r.cab->Look().Stats.Life.BestScore, 1200);
+    EXPECT_EQ(r.cab->Look().Stats.b, &r.cab->Look().Machine);
     ASSERT_TRUE(r.Step(600).IsOk());
     r.cab->Close();
     EXPECT_EQ(ReadText(home.Stats()), old) << "nothing changed, nothing written";
@@ -167,18 +167,18 @@ TEST(CabinetStats, SavedEverySixHundredUpdatesAndAtClose) {
     ConfigHome home;
     Rig r(RigOptions{.classic = true, .config = &home});
     ASSERT_TRUE(r.Step(10).IsOk());
-    cabtest::SetGameInProgress(r.B(), true);
+    cabtest::SetGameInProgress(*r.cab, true);
     ASSERT_TRUE(r.Step(589).IsOk());
-    EXPECT_TRUE(r.cab->tr.Dirty);
+    EXPECT_TRUE(r.cab->Look().Stats.Dirty);
     EXPECT_FALSE(fs::exists(home.Folder())) << "before the 600th update";
     ASSERT_TRUE(r.Step().IsOk());
-    EXPECT_EQ(r.cab->frames, 600);
-    EXPECT_FALSE(r.cab->tr.Dirty);
+    EXPECT_EQ(r.cab->Look().Updates, 600);
+    EXPECT_FALSE(r.cab->Look().Stats.Dirty);
     const std::string first = ReadText(home.Stats());
     EXPECT_NE(first.find("\"Games\": 1,"), std::string::npos) << first;
 
     Press(r, Key::KeyZ);  // a kick during the game
-    EXPECT_TRUE(r.cab->tr.Dirty);
+    EXPECT_TRUE(r.cab->Look().Stats.Dirty);
     r.cab->Close();
     const std::string last = ReadText(home.Stats());
     EXPECT_NE(last.find("\"Kicks\": 1,"), std::string::npos) << last;
@@ -188,12 +188,12 @@ TEST(CabinetStats, AFailedSaveIsTriedAgainNextPeriod) {
     ConfigHome home;
     fs::create_directories(home.Stats());  // a folder where the file belongs
     Rig r(RigOptions{.classic = true, .config = &home});
-    cabtest::SetGameInProgress(r.B(), true);
+    cabtest::SetGameInProgress(*r.cab, true);
     ASSERT_TRUE(r.Step(600).IsOk());
-    EXPECT_TRUE(r.cab->tr.Dirty) << "the save failed";
+    EXPECT_TRUE(r.cab->Look().Stats.Dirty) << "the save failed";
     fs::remove(home.Stats());
     ASSERT_TRUE(r.Step(600).IsOk());
-    EXPECT_FALSE(r.cab->tr.Dirty);
+    EXPECT_FALSE(r.cab->Look().Stats.Dirty);
     EXPECT_TRUE(fs::is_regular_file(home.Stats()));
 }
 

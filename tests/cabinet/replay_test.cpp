@@ -35,7 +35,7 @@ TEST(Replay, ARecordedSessionReplaysExactlyOnAFreshCabinet) {
     cabtest::WriteText(recordingHome.Settings(), R"({"DSW2": 3})");  // switches of this user's own
     cabtest::Rig live(cabtest::RigOptions{.roms = cabtest::BusyROMs(), .config = &recordingHome});
     live.win.SetSize(384, 216);  // picture and screen positions alike
-    live.cab->fastFrames = cabinet::replayFastFrames;
+    live.cab->SetFastFrames(cabinet::replayFastFrames);
 
     outcome recorded;
     int64_t updates = 0;
@@ -90,7 +90,7 @@ TEST(Replay, ARecordedSessionReplaysExactlyOnAFreshCabinet) {
         ASSERT_TRUE(rec->Close());
     }
     recorded.state = cabtest::StateOf(live.B());
-    recorded.picture = canvas::Hash(*live.cab->shown);
+    recorded.picture = canvas::Hash(*live.cab->Picture());
 
     // Elsewhere, with other switches in the settings.
     ConfigHome replayHome;
@@ -104,27 +104,28 @@ TEST(Replay, ARecordedSessionReplaysExactlyOnAFreshCabinet) {
     platform::headless::Window real;
     real.SetSize(384, 216);
     platform::ReplayWindow replay(real, *script);
-    auto made = cabinet::Cabinet::NewWithROMs(replay, cabtest::BusyROMs(), false, false);
+    cabinet::Session session;
+    cabinet::ForReplay(session, dips);
+    auto made = cabinet::Cabinet::NewWithROMs(replay, cabtest::BusyROMs(), session);
     ASSERT_TRUE(made) << made.error();
     cabinet::Cabinet& cab = **made;
-    cab.persist = false;
-    cab.fastFrames = cabinet::replayFastFrames;
-    cab.SetStartBanks((*dips)[0], (*dips)[1], (*dips)[2]);
     platform::ReplayGame replaying(replay, cab);
     std::vector<uint8_t> sound;
     for (int64_t u = 0; u < updates; ++u) {
         ASSERT_TRUE(real.Step(replaying).IsOk());
-        const std::vector<uint8_t> s = real.Audio().Pull(0, cab.rng->Frames() * 4);
+        const std::vector<uint8_t> s = real.Audio().Pull(0, cab.SoundFrames() * 4);
         sound.insert(sound.end(), s.begin(), s.end());
     }
-    EXPECT_EQ(cabtest::StateOf(*cab.b), recorded.state);
-    EXPECT_EQ(canvas::Hash(*cab.shown), recorded.picture);
+    EXPECT_EQ(cabtest::StateOf(cab.Look().Machine), recorded.state);
+    EXPECT_EQ(canvas::Hash(*cab.Picture()), recorded.picture);
     EXPECT_EQ(sound, recorded.sound);
 
     // The replay changed a switch, and statistics as after play, but wrote
     // nothing of the user's.
-    EXPECT_EQ(cab.b->DSW3, 0xFE);
-    cab.tr.Dirty = true;
+    EXPECT_EQ(cab.Look().Machine.DSW3, 0xFE);
+    cabtest::SetGameInProgress(cab, true);  // a game starts: statistics to save
+    ASSERT_TRUE(real.Step(replaying).IsOk());
+    ASSERT_TRUE(cab.Look().Stats.Dirty);
     cab.Close();
     EXPECT_EQ(cabtest::ReadText(replayHome.Settings()), theirs);
     EXPECT_FALSE(fs::exists(replayHome.Stats()));

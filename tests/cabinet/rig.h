@@ -65,9 +65,9 @@ inline std::vector<std::string> Names(const std::filesystem::path& folder) {
 
 // Puts the work RAM bytes the statistics watch into a game in progress (or
 // out of it), as the machine's program would.
-inline void SetGameInProgress(board::Board& b, bool on) {
-    b.SpriteRAM[0][0x202] = on ? 2 : 0;  // 0x2A02: the mode
-    b.SpriteRAM[0][0x21E] = on ? 1 : 0;  // 0x2A1E: the player
+inline void SetGameInProgress(cabinet::Cabinet& cab, bool on) {
+    cab.PokeRAM(0x202, on ? 2 : 0);  // 0x2A02: the mode
+    cab.PokeRAM(0x21E, on ? 1 : 0);  // 0x2A1E: the player
 }
 
 // How a Rig builds its cabinet.
@@ -76,6 +76,8 @@ struct RigOptions {
     std::unique_ptr<assets::ROMs> roms = nullptr;  // null: EchoROMs
     platform::AudioContext* ctx = nullptr;
     ConfigHome* config = nullptr;  // shared with other rigs; null: a folder of the rig's own
+    // In place of classic and plus when given.
+    std::optional<cabinet::Session> session = std::nullopt;
 };
 
 struct Rig {
@@ -87,8 +89,10 @@ struct Rig {
     explicit Rig(RigOptions o) {
         if (!o.config) o.config = &ownConfig.emplace();
         config = o.config;
-        auto made = cabinet::Cabinet::NewWithROMs(win, o.roms ? std::move(o.roms) : EchoROMs(), o.classic,
-                                                  o.plus, o.ctx, o.embedded);
+        cabinet::Session s = o.session ? *o.session : cabinet::SessionFor({.Classic = o.classic, .Plus = o.plus});
+        s.Embedded = s.Embedded || o.embedded;
+        if (o.ctx) s.Audio = o.ctx;
+        auto made = cabinet::Cabinet::NewWithROMs(win, o.roms ? std::move(o.roms) : EchoROMs(), s);
         if (!made) {
             ADD_FAILURE() << "cabinet not built: " << made.error();
             return;
@@ -101,7 +105,7 @@ struct Rig {
 
     // n updates, each with its draw; the status of the last.
     platform::Status Step(int n = 1) { return win.Step(*cab, n); }
-    board::Board& B() { return *cab->b; }
+    const board::Board& B() const { return cab->Look().Machine; }
 };
 
 // A rig drawn at scale 1 from (0, 0): the landscape picture and the DIP screen

@@ -32,12 +32,14 @@ constexpr int before = 30, after = 40;
 void runUp(Rig& r) {
     cabtest::Play(r, before);
     Press(r, Key::Digit5);
-    ASSERT_GT(r.cab->coin, 0);
+    ASSERT_GT(r.cab->Look().Controls.coin, 0);
 }
 
-// Forgets the toast and the sound so far, so that two runs start alike.
+// Waits out the toast and forgets the sound so far, so that two runs that
+// settle at the same machine state go on alike.
 void settle(Rig& r) {
-    r.cab->toastT = 0;
+    ASSERT_TRUE(r.Step(cabinet::toastUpdates).IsOk());
+    ASSERT_EQ(r.cab->Look().ToastLeft, 0);
     cabtest::PullSound(r);
 }
 
@@ -45,13 +47,13 @@ TEST(SaveState, ASlotBringsBackTheSameFuture) {
     Rig r(false, false, cabtest::BusyROMs());
     runUp(r);
     Press(r, Key::F5);
-    EXPECT_EQ(r.cab->toast, "STATE 0 SAVED");
+    EXPECT_EQ(r.cab->Look().Toast, "STATE 0 SAVED");
     settle(r);
     const Timeline first = cabtest::Play(r, after);
     cabtest::ExpectLively(first);
 
     Press(r, Key::F7);
-    EXPECT_EQ(r.cab->toast, "STATE 0 LOADED");
+    EXPECT_EQ(r.cab->Look().Toast, "STATE 0 LOADED");
     settle(r);
     EXPECT_EQ(cabtest::Play(r, after), first);
 }
@@ -71,6 +73,7 @@ TEST(SaveState, AFileCarriesItIntoANewCabinet) {
     Rig fresh(false, false, cabtest::BusyROMs());
     const auto loaded = fresh.cab->LoadStateFile(path);
     ASSERT_TRUE(loaded) << loaded.error();
+    settle(fresh);
     EXPECT_EQ(cabtest::Play(fresh, after), first);
 }
 
@@ -100,10 +103,11 @@ TEST(SaveState, SlotsAreStepsOfTenKeptPerROMSet) {
         Press(r, Key::F6);
         ASSERT_TRUE(r.Step().IsOk());
     }
-    EXPECT_EQ(r.cab->toast, "STATE 3");
+    EXPECT_EQ(r.cab->Look().Toast, "STATE 3");
     Press(r, Key::F5);
-    EXPECT_EQ(r.cab->toast, "STATE 3 SAVED");
-    const std::string romSet = cabinet::romSetName(snapshot::Fingerprint(*r.cab->roms));
+    EXPECT_EQ(r.cab->Look().Toast, "STATE 3 SAVED");
+    const std::string romSet = cabinet::romSetName(r.cab->Fingerprint());
+    EXPECT_EQ(r.cab->Fingerprint(), snapshot::Fingerprint(*cabtest::BusyROMs()));
     EXPECT_EQ(romSet.size(), 16u);
     EXPECT_EQ(romSet.find_first_not_of("0123456789abcdef"), std::string::npos) << romSet;
     const fs::path file = home.Folder() / "states" / romSet / "slot3.state";
@@ -118,27 +122,27 @@ TEST(SaveState, SlotsAreStepsOfTenKeptPerROMSet) {
         ASSERT_TRUE(r.Step().IsOk());
         Press(r, Key::F6);
     }
-    EXPECT_EQ(r.cab->toast, "STATE 0") << "after 9 comes 0";
+    EXPECT_EQ(r.cab->Look().Toast, "STATE 0") << "after 9 comes 0";
     ASSERT_TRUE(r.Step().IsOk());
     Press(r, Key::F7);
-    EXPECT_EQ(r.cab->toast, "NO STATE 0");
+    EXPECT_EQ(r.cab->Look().Toast, "NO STATE 0");
 }
 
 TEST(SaveState, WithoutAFolderOrWhereNoneCanBeMadeNothingIsSaved) {
-    Rig r;
-    const fs::path states = r.cab->statesFolder;
-    r.cab->statesFolder.clear();
-    Press(r, Key::F5);
-    EXPECT_EQ(r.cab->toast, "STATE 0: NOT SAVED");
-    Press(r, Key::F7);
-    EXPECT_EQ(r.cab->toast, "NO STATE 0");
+    Rig bare(RigOptions{.session = cabinet::Session{.HasFolder = false}});
+    EXPECT_EQ(bare.cab->slotPath(0), fs::path());
+    Press(bare, Key::F5);
+    EXPECT_EQ(bare.cab->Look().Toast, "STATE 0: NOT SAVED");
+    Press(bare, Key::F7);
+    EXPECT_EQ(bare.cab->Look().Toast, "NO STATE 0");
 
     // A file where the folder of the ROM set's states goes.
+    Rig r;
+    const fs::path states = r.cab->slotPath(0).parent_path();
     cabtest::WriteText(states, "in the way");
-    r.cab->statesFolder = states;
     ASSERT_TRUE(r.Step().IsOk());
     Press(r, Key::F5);
-    EXPECT_EQ(r.cab->toast, "STATE 0: NOT SAVED");
+    EXPECT_EQ(r.cab->Look().Toast, "STATE 0: NOT SAVED");
     EXPECT_EQ(cabtest::ReadText(states), "in the way");
 }
 
@@ -152,7 +156,7 @@ struct everything {
     bool operator==(const everything&) const = default;
 };
 everything everythingOf(Rig& r) {
-    return {StateOf(r.B()), r.cab->coin, r.cab->lastDir, r.cab->prevDirs, r.cab->tr.Active, r.cab->tr.Score};
+    return {StateOf(r.B()), r.cab->Look().Controls.coin, r.cab->Look().Controls.lastDir, r.cab->Look().Controls.prevDirs, r.cab->Look().Stats.Active, r.cab->Look().Stats.Score};
 }
 
 TEST(SaveState, BadFilesInASlotAreRefusedWithTheMachineUntouched) {
@@ -171,7 +175,7 @@ TEST(SaveState, BadFilesInASlotAreRefusedWithTheMachineUntouched) {
     }
     std::vector<uint8_t> badControls;
     const std::vector<uint8_t> threeBytes{1, 2, 3};
-    ASSERT_TRUE(snapshot::Encode(r.B(), r.cab->romSet, threeBytes, badControls));
+    ASSERT_TRUE(snapshot::Encode(r.B(), r.cab->Fingerprint(), threeBytes, badControls));
 
     const fs::path slot = r.cab->slotPath(0);
     auto write = [&slot](std::vector<uint8_t> b) { testsupport::WriteBytes(slot, b); };
@@ -215,14 +219,14 @@ TEST(SaveState, BadFilesInASlotAreRefusedWithTheMachineUntouched) {
     };
 
     Press(r, Key::F9);  // paused: nothing but a load could change the machine
-    ASSERT_TRUE(r.cab->paused);
+    ASSERT_TRUE(r.cab->Look().Paused);
     for (const Case& c : cases) {
         fs::remove_all(slot);
         fs::create_directories(slot.parent_path());
         c.make();
         const everything was = everythingOf(r);
         Press(r, Key::F7);
-        EXPECT_EQ(r.cab->toast, c.toast) << c.what;
+        EXPECT_EQ(r.cab->Look().Toast, c.toast) << c.what;
         EXPECT_TRUE(everythingOf(r) == was) << c.what;
         ASSERT_TRUE(r.Step().IsOk());
     }
@@ -230,7 +234,7 @@ TEST(SaveState, BadFilesInASlotAreRefusedWithTheMachineUntouched) {
     // The good one still loads, which shows the rest were refused for their own sake.
     write(bytes);
     Press(r, Key::F7);
-    EXPECT_EQ(r.cab->toast, "STATE 0 LOADED");
+    EXPECT_EQ(r.cab->Look().Toast, "STATE 0 LOADED");
 }
 
 TEST(SaveState, StateFileErrorsAreOneLineNamingTheFile) {

@@ -19,7 +19,7 @@ inline std::vector<uint8_t> StateOf(const board::Board& b) {
 }
 
 // The sound the ring holds now, as the audio thread would take it.
-inline std::vector<uint8_t> PullSound(Rig& r) { return r.win.Audio().Pull(0, r.cab->rng->Frames() * 4); }
+inline std::vector<uint8_t> PullSound(Rig& r) { return r.win.Audio().Pull(0, r.cab->SoundFrames() * 4); }
 
 // The keys held at update i of a run: directions, both fire buttons and a
 // coin now and then, changing at different paces, so the machine's input
@@ -51,7 +51,7 @@ inline Timeline Play(Rig& r, int n) {
     for (int i = 0; i < n; ++i) {
         HoldPattern(r, i);
         EXPECT_TRUE(r.Step().IsOk());
-        t.pictures.push_back(canvas::Hash(*r.cab->shown));
+        t.pictures.push_back(canvas::Hash(*r.cab->Picture()));
         const std::vector<uint8_t> s = PullSound(r);
         t.sound.insert(t.sound.end(), s.begin(), s.end());
         const board::Board& b = r.B();

@@ -40,17 +40,17 @@ TEST(CartridgeCabinet, ASwitchChangeTakesEffectAfterF3) {
     ASSERT_TRUE(r.Step(30).IsOk());
     // 7 lives, through the DIP screen's own setter, as a click would.
     cabtest::Press(r, Key::Tab);
-    ASSERT_TRUE(r.cab->dip.Open);
-    r.cab->dip.set(1, 0x58);
+    ASSERT_TRUE(r.cab->Look().Dips.Open);
+    r.cab->SetBanks({r.B().DSW1, 0x58, r.B().DSW3});
     cabtest::Press(r, Key::Escape);
-    ASSERT_FALSE(r.cab->dip.Open);
+    ASSERT_FALSE(r.cab->Look().Dips.Open);
     EXPECT_EQ(r.B().DSW2, 0x58);
 
     // The game read its switches at boot: 3 lives until the machine restarts.
     startGame(r);
     EXPECT_EQ(var(r, "lives"), 3);
     cabtest::Press(r, Key::F3);
-    EXPECT_EQ(r.cab->toast, "MACHINE RESET");
+    EXPECT_EQ(r.cab->Look().Toast, "MACHINE RESET");
     ASSERT_TRUE(r.Step(30).IsOk());
     startGame(r);
     EXPECT_EQ(var(r, "lives"), 7);
@@ -60,15 +60,15 @@ TEST(CartridgeCabinet, PlayIsCountedAndThePictureIsKnown) {
     cabtest::Rig r(false, true, cartridge::ROMs());
     r.win.SetSize(1152, 648);
     ASSERT_TRUE(r.Step(120).IsOk());
-    testsupport::ExpectPicture(*r.cab->shown, 0x56bd813eb177d111ULL, "cartridge_cabinet_boot");
+    testsupport::ExpectPicture(*r.cab->Picture(), 0x56bd813eb177d111ULL, "cartridge_cabinet_boot");
     startGame(r);
-    EXPECT_TRUE(r.cab->tr.Active);
+    EXPECT_TRUE(r.cab->Look().Stats.Active);
     for (int i = 0; i < 8; i++) {
         cabtest::Press(r, Key::KeyZ);
         ASSERT_TRUE(r.Step(10).IsOk());
     }
-    EXPECT_EQ(r.cab->tr.Life.Games, 1);
-    EXPECT_EQ(r.cab->tr.Game.Kicks, 8);
+    EXPECT_EQ(r.cab->Look().Stats.Life.Games, 1);
+    EXPECT_EQ(r.cab->Look().Stats.Game.Kicks, 8);
 }
 
 }  // namespace

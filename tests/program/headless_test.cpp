@@ -55,7 +55,7 @@ Reference referenceRun(const HeadlessRig& rig, const std::string& script, int fr
     {
         platform::headless::Window win;
         win.SetSize(1152, 648);
-        auto cab = cabinet::Cabinet::New(win, {rig.zip.string()}, false, false);
+        auto cab = cabinet::Cabinet::New(win, {.Archives = {rig.zip.string()}});
         EXPECT_TRUE(cab);
         platform::Held held;
         size_t next = 0;
@@ -64,11 +64,11 @@ Reference referenceRun(const HeadlessRig& rig, const std::string& script, int fr
             for (int k = 0; k < platform::KeyCount; k++)
                 win.Hold(static_cast<platform::Key>(k), held.Keys[k]);
             win.Step(**cab);
-            auto bytes = win.Audio().Pull(0, (*cab)->rng->Frames() * 4);
+            auto bytes = win.Audio().Pull(0, (*cab)->SoundFrames() * 4);
             r.sound.insert(r.sound.end(), bytes.begin(), bytes.end());
         }
-        EXPECT_TRUE(canvas::WritePNG(*(*cab)->shown, png.string()));
-        const board::Board& b = *(*cab)->b;
+        EXPECT_TRUE(canvas::WritePNG(*(*cab)->Picture(), png.string()));
+        const board::Board& b = (*cab)->Look().Machine;
         for (const auto* area : {&b.SpriteRAM[0], &b.SpriteRAM[1], &b.ColorRAM, &b.VideoRAM})
             r.ram.insert(r.ram.end(), area->begin(), area->end());
         (*cab)->Close();

@@ -1,11 +1,13 @@
 #include "cmd/torvik/headless.h"
 
+#include <array>
 #include <fstream>
 #include <optional>
 
 #include "cabinet/cabinet.h"
 #include "canvas/png.h"
 #include "cmd/torvik/log.h"
+#include "cmd/torvik/session.h"
 #include "cmd/torvik/wav.h"
 #include "platform/headless/window.h"
 #include "platform/recorder.h"
@@ -15,11 +17,12 @@ namespace torvik {
 
 namespace {
 
-// The machine's RAM in address order: 0x2800, 0x3000, 0x3800, 0x3C00, 1 KiB each.
-bool writeRAM(const board::Board& b, const std::string& path) {
+// The machine's RAM, as the cabinet gives it.
+bool writeRAM(const cabinet::Cabinet& cab, const std::string& path) {
+    std::array<uint8_t, cabinet::Cabinet::ramSize> ram;
+    cab.CopyRAM(ram);
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    for (const auto* area : {&b.SpriteRAM[0], &b.SpriteRAM[1], &b.ColorRAM, &b.VideoRAM})
-        out.write(reinterpret_cast<const char*>(area->data()), static_cast<std::streamsize>(area->size()));
+    out.write(reinterpret_cast<const char*>(ram.data()), static_cast<std::streamsize>(ram.size()));
     out.close();
     return !out.fail();
 }
@@ -50,24 +53,15 @@ int RunHeadless(const RunOptions& o, std::unique_ptr<assets::ROMs> roms) {
     }
 
     platform::headless::Window win;
-    auto made = roms ? cabinet::Cabinet::NewWithROMs(win, std::move(roms), o.Cabinet.Classic, o.Cabinet.Plus)
-                     : cabinet::Cabinet::New(win, o.Cabinet.Archives, o.Cabinet.Classic, o.Cabinet.Plus);
+    const cabinet::Session session = RunSession(o, o.Replay.empty() ? nullptr : &script);
+    auto made = BuildCabinet(win, session, std::move(roms));
     if (!made) return fail(made.error());
     cabinet::Cabinet& cab = **made;
-    // A headless run is a script's: fast-forward runs a fixed number of
-    // frames per update, as recordings and replays need, never a time budget.
-    cab.fastFrames = cabinet::replayFastFrames;
     if (!o.LoadState.empty()) {
         if (auto loaded = cab.LoadStateFile(o.LoadState); !loaded) {
             cab.Close();
             return fail(loaded.error());
         }
-    }
-    if (!o.Replay.empty()) {
-        // A replay is not the user's session: it starts from the recording's
-        // switches and leaves the settings and statistics files alone.
-        if (auto dips = script.StartDips()) cab.SetStartBanks((*dips)[0], (*dips)[1], (*dips)[2]);
-        cab.persist = false;
     }
     std::optional<platform::Recorder> rec;
     if (!o.Record.empty()) {
@@ -93,7 +87,7 @@ int RunHeadless(const RunOptions& o, std::unique_ptr<assets::ROMs> roms) {
 
     WavWriter wav;
     if (!o.WAV.empty()) {
-        if (auto opened = wav.Open(o.WAV, cab.ownCtx ? cab.ownCtx->SampleRate() : 48000); !opened) {
+        if (auto opened = wav.Open(o.WAV, cab.SampleRate()); !opened) {
             cab.Close();
             return fail(opened.error());
         }
@@ -108,7 +102,7 @@ int RunHeadless(const RunOptions& o, std::unique_ptr<assets::ROMs> roms) {
         st = win.Step(game);
         if (!o.WAV.empty()) {
             // Every whole frame the ring holds, as the audio thread would take it.
-            auto bytes = win.Audio().Pull(0, cab.rng->Frames() * 4);
+            auto bytes = win.Audio().Pull(0, cab.SoundFrames() * 4);
             if (auto added = wav.Append(bytes); !added) {
                 cab.Close();
                 return fail(added.error());
@@ -127,9 +121,9 @@ int RunHeadless(const RunOptions& o, std::unique_ptr<assets::ROMs> roms) {
         if (auto closed = rec->Close(); !closed) return fail(closed.error());
     if (!o.WAV.empty())
         if (auto closed = wav.Close(); !closed) return fail(closed.error());
-    if (!o.PNG.empty() && (!cab.shown || !canvas::WritePNG(*cab.shown, o.PNG)))
+    if (!o.PNG.empty() && (!cab.Picture() || !canvas::WritePNG(*cab.Picture(), o.PNG)))
         return fail(o.PNG + ": cannot be written");
-    if (!o.RAM.empty() && !writeRAM(*cab.b, o.RAM)) return fail(o.RAM + ": cannot be written");
+    if (!o.RAM.empty() && !writeRAM(cab, o.RAM)) return fail(o.RAM + ": cannot be written");
     return 0;
 }
 

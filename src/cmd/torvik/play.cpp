@@ -5,6 +5,7 @@
 #include "cabinet/cabinet.h"
 #include "cmd/torvik/errapp.h"
 #include "cmd/torvik/log.h"
+#include "cmd/torvik/session.h"
 #include "platform/recorder.h"
 #include "platform/replay.h"
 #include "platform/sdl/window.h"
@@ -12,7 +13,6 @@
 namespace torvik {
 
 int Play(const RunOptions& o, std::unique_ptr<assets::ROMs> roms) {
-    const cabinet::Options& opts = o.Cabinet;
     std::optional<platform::Script> script;
     if (!o.Replay.empty()) {
         auto s = platform::LoadScript(o.Replay);
@@ -30,21 +30,11 @@ int Play(const RunOptions& o, std::unique_ptr<assets::ROMs> roms) {
     std::optional<platform::ReplayWindow> replay;
     if (script) replay.emplace(*real, *script);
     platform::Window& win = replay ? static_cast<platform::Window&>(*replay) : *real;
-    auto made =
-        roms ? cabinet::Cabinet::NewWithROMs(win, std::move(roms), opts.Classic, opts.Plus, nullptr, false)
-             : cabinet::Cabinet::New(win, opts.Archives, opts.Classic, opts.Plus, nullptr, false);
+    auto made = BuildCabinet(win, RunSession(o, script ? &*script : nullptr), std::move(roms));
     if (!made) return showError(*real, made.error());
     cabinet::Cabinet& cab = **made;
 
     std::optional<platform::Recorder> rec;
-    if (script || !o.Record.empty()) {
-        // Fast-forward must run as many frames in the replay as it did while recording.
-        cab.fastFrames = cabinet::replayFastFrames;
-    }
-    if (script) {
-        if (auto dips = script->StartDips()) cab.SetStartBanks((*dips)[0], (*dips)[1], (*dips)[2]);
-        cab.persist = false;
-    }
     if (!o.Record.empty()) {
         auto opened = platform::Recorder::Open(o.Record, cab.Banks());
         if (!opened) {
