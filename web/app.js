@@ -88,9 +88,9 @@
     drop.hidden = true;
     openSets(e.dataTransfer.files);
   });
-  // A tab being hidden may be a tab being closed: save while there is time.
-  document.addEventListener('visibilitychange', () => {
-    if (document.visibilityState === 'hidden' && app) Module._torvik_save(app);
+  // A page going away closes the cabinet, which saves the statistics.
+  window.addEventListener('pagehide', () => {
+    if (app) Module._torvik_close(app);
   });
 
   window.Module = {
@@ -137,8 +137,8 @@
           app: app,
           step: (n) => Module._torvik_step(app, n),
           run: (on) => Module._torvik_hold(app, on ? 0 : 1),
-          save: () => {
-            Module._torvik_save(app);
+          close: () => {
+            Module._torvik_close(app);
             return sync();
           },
           synced: () => saved,

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "board/board.h"
 #include "cabinet/cabinet.h"
 #include "cartridge/cartridge.h"
 #include "platform/web/page.h"
@@ -22,9 +23,17 @@ struct app {
     std::string answer;  // the text the last call returns to the page
 };
 
-// A browser tab is the host of the session: quitting ends a game rather than
-// the page, as in other hosts that embed the cabinet.
-constexpr bool embedded = true;
+// The page's storage (IndexedDB) is mounted here by the page.
+constexpr const char* folder = "/home/web_user/.config/torvik";
+
+cabinet::Session session(std::vector<std::string> archives) {
+    cabinet::Session s;
+    s.Archives = std::move(archives);
+    s.Folder = folder;
+    // A browser tab is the host: quitting ends a game rather than the page.
+    s.Embedded = true;
+    return s;
+}
 
 void start(app& a, std::unique_ptr<cabinet::Cabinet> cab) {
     if (a.cab) {
@@ -50,18 +59,17 @@ EMSCRIPTEN_KEEPALIVE const char* torvik_open(app* a, const char* paths) {
         if (end > 0) archives.emplace_back(rest.substr(0, end));
         rest.remove_prefix(std::min(end + 1, rest.size()));
     }
-    auto made = cabinet::Cabinet::New(a->win, archives, false, false, nullptr, embedded);
+    auto made = cabinet::Cabinet::New(a->win, session(std::move(archives)));
     a->answer = made ? "" : made.error();
     if (made) start(*a, std::move(*made));
     return a->answer.c_str();
 }
 
-// Saves what the cabinet would save on closing (the page calls it when it is
-// hidden, as a closing tab is).
-EMSCRIPTEN_KEEPALIVE void torvik_save(app* a) {
+// Stops the cabinet and saves what it saves on closing (the page is going away).
+EMSCRIPTEN_KEEPALIVE void torvik_close(app* a) {
     if (!a->cab) return;
-    a->cab->saveSettings();
-    a->cab->saveStats();
+    a->win.Stop();
+    a->cab->Close();
 }
 
 // For the tests: held, the clock runs no updates; step runs n and draws.
@@ -71,13 +79,19 @@ EMSCRIPTEN_KEEPALIVE int torvik_step(app* a, int n) { return a->win.Step(n).IsOk
 // For the benchmark page: milliseconds for n machine frames alone (what 0)
 // or n updates each with its draw on the canvas (what 1).
 EMSCRIPTEN_KEEPALIVE double torvik_bench(app* a, int what, int n) {
-    const double start = emscripten_get_now();
-    for (int i = 0; i < n; i++) {
-        if (what == 0)
-            a->cab->b->RunFrame();
-        else
-            a->win.Step(1);
+    if (what == 0) {
+        const auto roms = cartridge::ROMs();
+        const auto b = board::Board::New(*roms);
+        b->SetRate(cabinet::soundRate(cabinet::outputRate));
+        const double start = emscripten_get_now();
+        for (int i = 0; i < n; i++) {
+            b->RunFrame();
+            b->DrainSamples();
+        }
+        return emscripten_get_now() - start;
     }
+    const double start = emscripten_get_now();
+    for (int i = 0; i < n; i++) a->win.Step(1);
     return emscripten_get_now() - start;
 }
 }
@@ -92,7 +106,7 @@ int main() {
         a->answer = s.IsFail() ? s.Text : "";
         torvikEnded(a->answer.c_str());
     });
-    auto made = cabinet::Cabinet::NewWithROMs(a->win, cartridge::ROMs(), false, false, nullptr, embedded);
+    auto made = cabinet::Cabinet::NewWithROMs(a->win, cartridge::ROMs(), session({}));
     if (!made) {
         torvikEnded(made.error().c_str());
         return 0;
