@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs every test twice: optimised,
 # and with AddressSanitizer and UndefinedBehaviorSanitizer. In between, the
-# audio ring's two-thread test alone runs under ThreadSanitizer.
+# audio ring's two-thread test alone runs under ThreadSanitizer. Last, the
+# browser build's tests (web/test.sh).
 set -euo pipefail
 cd "$(dirname "$0")"
 tools/deps.sh
@@ -19,3 +20,6 @@ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTORVIK_SAN
 cmake --build build-asan -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --test-dir build-asan --output-on-failure -j "$jobs"
+
+# The browser build: its tests under Node, then the page in Chromium.
+web/test.sh

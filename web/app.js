@@ -51,19 +51,21 @@
     sync();
   }
 
-  function openSets(files) {
+  function openSets(fileList) {
+    // A copy: the input's list empties when it is reset for the next choice.
+    const files = Array.from(fileList);
     if (!app || !files.length) return;
-    Promise.all(Array.from(files, (f) => f.arrayBuffer())).then((buffers) => {
+    Promise.all(files.map((f) => f.arrayBuffer())).then((buffers) => {
       const folder = '/roms/' + (++opened);
       FS.mkdirTree(folder);
-      const paths = Array.from(files, (f, i) => {
+      const paths = files.map((f, i) => {
         const path = folder + '/' + f.name.replace(/\//g, '_');
         FS.writeFile(path, new Uint8Array(buffers[i]));
         return path;
       });
       const message = Module.ccall('torvik_open', 'string', ['number', 'string'], [app, paths.join('\n')]);
       if (message) say(message, true);
-      else say('Playing ' + Array.from(files, (f) => f.name).join(', '));
+      else say('Playing ' + files.map((f) => f.name).join(', '));
       canvas.focus();
     });
   }

@@ -5,11 +5,10 @@
 const test = require('node:test');
 const assert = require('node:assert');
 const fs = require('node:fs');
-const http = require('node:http');
 const os = require('node:os');
 const path = require('node:path');
 const {execFileSync, spawnSync} = require('node:child_process');
-const puppeteer = require('puppeteer-core');
+const {serve, launch} = require('./browser.js');
 
 const program = process.env.TORVIK_PROGRAM;
 const pageDir = process.env.TORVIK_PAGE;
@@ -17,36 +16,12 @@ const cartZip = process.env.TORVIK_CART_ZIP;
 const configDir = '/home/web_user/.config/torvik';
 const work = fs.mkdtempSync(path.join(os.tmpdir(), 'torvik-web-'));
 
-// A static server for the page's folder on a free port of 127.0.0.1.
-const types = {'.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.wasm': 'application/wasm'};
-function serve() {
-  const server = http.createServer((req, res) => {
-    const name = decodeURIComponent(new URL(req.url, 'http://127.0.0.1').pathname).replace(/^\/+/, '') || 'index.html';
-    const file = path.join(pageDir, path.normalize(name));
-    if (!file.startsWith(pageDir) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
-      res.writeHead(404);
-      res.end();
-      return;
-    }
-    res.writeHead(200, {'Content-Type': types[path.extname(file)] || 'application/octet-stream'});
-    fs.createReadStream(file).pipe(res);
-  });
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
-}
-
 let server, browser, page, base;
 
 test.before(async () => {
-  server = await serve();
+  server = await serve(pageDir);
   base = `http://127.0.0.1:${server.address().port}/`;
-  browser = await puppeteer.launch({
-    executablePath: '/usr/bin/chromium',
-    headless: true,
-    userDataDir: fs.mkdtempSync(path.join(work, 'profile-')),
-    args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-           '--disable-background-networking', '--disable-component-update', '--disable-sync',
-           '--autoplay-policy=user-gesture-required', '--window-size=1200,760'],
-  });
+  browser = await launch(fs.mkdtempSync(path.join(work, 'profile-')));
   page = await browser.newPage();
   await page.setViewport({width: 1200, height: 760, deviceScaleFactor: 1});
   page.on('pageerror', (e) => console.error('page error:', e.message));
@@ -214,7 +189,7 @@ test('a reload keeps the view, the switches and the statistics', async () => {
   await page.keyboard.press('KeyL');  // to the classic view
   await step(2);
   const view = await shown();
-  await page.evaluate(() => window.torvikTest.save());
+  await page.evaluate(() => window.torvikTest.close());
   const files = await page.evaluate((dir) => ['settings.json', 'stats.json'].map((f) => FS.readFile(dir + '/' + f, {encoding: 'utf8'})), configDir);
   await load();
   await step(2);
