@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <span>
 
@@ -233,7 +234,11 @@ TEST_F(LoaderTest, ArchivesThatCannotBeOpened) {
         // Archives read before a failing one are discarded; none after it is tried.
         {{good, notZip.string(), (dir.Path() / "gone.zip").string()}, "notes.zip", "Not a zip archive"},
     };
+    // Node's file system under WebAssembly makes a plain file for a FIFO;
+    // the case means something only where the pipe is one.
+    const bool realPipe = std::filesystem::is_fifo(fifo);
     for (const auto& c : cases) {
+        if (c.archive == "pipe.zip" && !realPipe) continue;
         auto r = assets::Load(c.paths);
         ASSERT_FALSE(r) << c.paths.back();
         auto* e = std::get_if<assets::OpenError>(&r.error());
