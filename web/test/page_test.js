@@ -36,6 +36,10 @@ test.after(async () => {
 
 // Opens (or reopens) the page in test mode: the clock held, steps by hand.
 async function load() {
+  // A page going away saves on pagehide; the storage's write then finishes
+  // after the page is gone, so the tests wait for it before leaving.
+  if (await page.evaluate(() => window.torvikTest !== undefined).catch(() => false))
+    await page.evaluate(() => window.torvikTest.close());
   await page.goto(base + 'index.html?test', {waitUntil: 'load'});
   await page.waitForFunction(() => window.torvikTest !== undefined, {timeout: 60000});
 }
@@ -151,6 +155,8 @@ test('sound reaches the worklet at the output rate', async () => {
 });
 
 test('a view switch, and the DIP screen opened and a switch flipped by clicks', async () => {
+  await load();  // no game running: the DIP button is live only between games
+  await step(2);
   const landscape = await shown();
   await page.keyboard.press('KeyL');
   await step(2);
@@ -233,9 +239,11 @@ with zipfile.ZipFile(src) as z, zipfile.ZipFile(dst, 'w') as out:
 `, cartZip, incomplete]);
   const home = fs.mkdtempSync(path.join(work, 'home-'));
   const desktop = spawnSync(program, ['--headless', '--frames', '1', incomplete], {env: {...process.env, HOME: home}});
-  const message = desktop.stderr.toString().replace(/^torvik: /, '').trim().split('\n')[0];
-  assert.ok(message.length > 0);
+  // The desktop log puts the message on one line; the page keeps its lines.
+  const words = (t) => t.replace(/^torvik: /, '').replace(/\s+/g, ' ').trim();
+  const message = words(desktop.stderr.toString());
+  assert.match(message, /missing/);
   const [text, cls] = await openZip(incomplete);
   assert.strictEqual(cls, 'error');
-  assert.ok(text.includes(message), `page: ${text}\ndesktop: ${message}`);
+  assert.strictEqual(words(text), message);
 });

@@ -71,7 +71,8 @@ mergeInto(LibraryManager.library, {
     });
     // Browsers start sound only on a user's key or click.
     a.resume = function () {
-      if (a.running && ctx.state === 'suspended') ctx.resume();
+      // A context closed meanwhile refuses; that is no error.
+      if (a.running && ctx.state === 'suspended') ctx.resume().catch(function () {});
     };
     ['keydown', 'mousedown', 'touchstart'].forEach(function (t) {
       window.addEventListener(t, a.resume, true);
