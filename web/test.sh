@@ -8,6 +8,11 @@ cd "$(dirname "$0")/.."
 web/build.sh --tests
 . web/env.sh
 
+# Cases whose fixtures Node's file system under WebAssembly cannot make: a
+# FIFO (it makes a plain file), a full disk (/dev/full) and a user without
+# root's rights (no setuid). They run in the desktop builds.
+skip=-SnapshotFile.WhatCannotBeASnapshotIsRefused:StatsFileTest.AFullDiskKeepsTheOldFileAndDirty:StatsFileTest.SaveIntoAReadOnlyFolderFails
+
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 failed=()
@@ -15,7 +20,7 @@ for t in build-web/*_tests.js; do
     name=$(basename "$t" .js)
     echo "== $name (WebAssembly in Node)"
     mkdir -p "$out/$name"
-    (cd "$out/$name" && "${node_run[@]}" "$OLDPWD/$t" --gtest_brief=1) || failed+=("$name")
+    (cd "$out/$name" && "${node_run[@]}" "$OLDPWD/$t" --gtest_brief=1 --gtest_filter="$skip") || failed+=("$name")
 done
 if [ ${#failed[@]} -gt 0 ]; then
     echo "Failed under Node: ${failed[*]}" >&2
