@@ -9,9 +9,12 @@ web/build.sh --tests
 . web/env.sh
 
 # Cases whose fixtures Node's file system under WebAssembly cannot make: a
-# FIFO (it makes a plain file), a full disk (/dev/full) and a user without
-# root's rights (no setuid). They run in the desktop builds.
-skip=-SnapshotFile.WhatCannotBeASnapshotIsRefused:StatsFileTest.AFullDiskKeepsTheOldFileAndDirty:StatsFileTest.SaveIntoAReadOnlyFolderFails
+# FIFO (it makes a plain file), a full disk (/dev/full), a user without
+# root's rights (no setuid), and the program's own path (Node's there). They
+# run in the desktop builds.
+skip=-SnapshotFile.WhatCannotBeASnapshotIsRefused:StatsFileTest.AFullDiskKeepsTheOldFileAndDirty
+skip+=:StatsFileTest.SaveIntoAReadOnlyFolderFails:SearchDirs.ProcessLocationsNameThisProgramAndHome
+skip+=:CabinetSettings.AnUnwritableFolderKeepsTheOldFileAndTheProgramRunsOn:WriteSettingsTest.FailuresLeaveTheOldFile
 
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
