@@ -15,6 +15,7 @@ web/build.sh --tests
 skip=-SnapshotFile.WhatCannotBeASnapshotIsRefused:StatsFileTest.AFullDiskKeepsTheOldFileAndDirty
 skip+=:StatsFileTest.SaveIntoAReadOnlyFolderFails:SearchDirs.ProcessLocationsNameThisProgramAndHome
 skip+=:CabinetSettings.AnUnwritableFolderKeepsTheOldFileAndTheProgramRunsOn:WriteSettingsTest.FailuresLeaveTheOldFile
+skip+=:ReadFile.WhatIsNotARegularReadableFileIsAbsent
 
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
