@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs every test twice: optimised
 # (GCC), and with AddressSanitizer and UndefinedBehaviorSanitizer (clang). In
-# between, the audio ring's two-thread test alone runs under ThreadSanitizer;
-# last, each fuzz target runs briefly from its seed corpus.
+# between, the audio ring's two-thread test alone runs under ThreadSanitizer.
+# Then each fuzz target runs briefly from its seed corpus, and last come the
+# browser build's tests (web/test.sh).
 set -euo pipefail
 cd "$(dirname "$0")"
 tools/deps.sh
@@ -30,3 +31,6 @@ CC=clang-19 CXX=clang++-19 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=
     -DTORVIK_FUZZ=ON -DTORVIK_TESTS=OFF -DTORVIK_BENCH=OFF
 cmake --build build-fuzz -j "$jobs" --target fuzzers
 fuzz/run.sh build-fuzz 20
+
+# The browser build: its tests under Node, then the page in Chromium.
+web/test.sh

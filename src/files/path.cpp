@@ -93,7 +93,9 @@ std::expected<void, std::string> MakeFolders(const fs::path& dir) {
         if (::mkdir(made.c_str(), 0755) == 0) continue;
         const int err = errno;
         std::error_code ec;
-        if (err == EEXIST && fs::is_directory(made, ec)) continue;
+        // A folder that is there will do, whatever mkdir said: some systems
+        // refuse the root itself with EINVAL rather than EEXIST.
+        if (fs::is_directory(made, ec)) continue;
         return std::unexpected(made.string() + ": create folder: " + std::strerror(err));
     }
     return {};

@@ -6,6 +6,7 @@
 #endif
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <span>
 
@@ -232,12 +233,17 @@ TEST_F(LoaderTest, ArchivesThatCannotBeOpened) {
         // Archives read before a failing one are discarded; none after it is tried.
         {{good, notZip.string(), (dir.Path() / "gone.zip").string()}, "notes.zip", "Not a zip archive"},
     };
+    bool realPipe = false;
 #ifndef _WIN32
     auto fifo = dir.Path() / "pipe.zip";
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     cases.push_back({{fifo.string()}, "pipe.zip", "Not a regular file"});
+    // Node's file system under WebAssembly makes a plain file for a FIFO;
+    // the case means something only where the pipe is one.
+    realPipe = std::filesystem::is_fifo(fifo);
 #endif
     for (const auto& c : cases) {
+        if (c.archive == "pipe.zip" && !realPipe) continue;
         auto r = assets::Load(c.paths);
         ASSERT_FALSE(r) << c.paths.back();
         auto* e = std::get_if<assets::OpenError>(&r.error());

@@ -300,7 +300,7 @@ TEST(DipsPicture, DefaultBanks) {
     EXPECT_EQ(countIn(c, {34, 96, 6, 9}, lever), 54);
     // Rows: names at x 140, switch references at 213, values right-aligned.
     const int bonusY = 34 + 15 * 4 + 4;
-    EXPECT_EQ(c.Get(140, bonusY), canvas::RGBA(120, 220, 90, 255));
+    EXPECT_EQ(c.Get(140, bonusY), (canvas::RGBA{120, 220, 90, 255}));
     EXPECT_EQ(c.Get(213, bonusY), dim);
     EXPECT_EQ(c.Get(301, bonusY), white);  // "30K AND EVERY 70K"
     EXPECT_EQ(c.Get(300, bonusY), rowFill);
@@ -417,11 +417,11 @@ TEST(DipsButton, ThreeStates) {
     testsupport::ExpectPicture(busy, 0x5e7db5de2bebe95fULL, "dips_button_busy");
     // "DIP SWITCHES" is 47 pixels wide: it starts at x 16, y 202.
     EXPECT_EQ(idle.Get(16, 202), white);
-    EXPECT_EQ(idle.Get(3, 197), canvas::RGBA(80, 110, 85, 255));
+    EXPECT_EQ(idle.Get(3, 197), (canvas::RGBA{80, 110, 85, 255}));
     EXPECT_EQ(hover.Get(3, 197), focus);
-    EXPECT_EQ(busy.Get(3, 197), canvas::RGBA(45, 52, 45, 255));
-    EXPECT_EQ(busy.Get(16, 202), canvas::RGBA(70, 78, 70, 255));
-    EXPECT_EQ(busy.Get(4, 198), canvas::RGBA(22, 26, 22, 255));
+    EXPECT_EQ(busy.Get(3, 197), (canvas::RGBA{45, 52, 45, 255}));
+    EXPECT_EQ(busy.Get(16, 202), (canvas::RGBA{70, 78, 70, 255}));
+    EXPECT_EQ(busy.Get(4, 198), (canvas::RGBA{22, 26, 22, 255}));
     EXPECT_EQ(canvas::Hash(busy), canvas::Hash(button(s, false, true)));  // hover ignored while busy
 }
 

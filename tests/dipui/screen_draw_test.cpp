@@ -50,7 +50,7 @@ TEST(ScreenDraw, TwoBankLayout) {
     const int onX = 136 + 236 - 7 - 4, qX = 136 + 236 - 3 - 4;
     EXPECT_EQ(c.Get(onX, 34 + 4), warning);
     EXPECT_EQ(c.Get(qX, 49 + 4), white);
-    EXPECT_EQ(c.Get(qX + 3, 49 + 4), canvas::RGBA(50, 70, 55, 255));
+    EXPECT_EQ(c.Get(qX + 3, 49 + 4), (canvas::RGBA{50, 70, 55, 255}));
     // The blinking line above RESET, which now stands at y 164.
     EXPECT_EQ(c.Get(14, 156), warning);
 }
@@ -66,8 +66,8 @@ TEST(ScreenDraw, ClipsToTheCanvas) {
     for (int y = 0; y < small.H; ++y)
         for (int x = 0; x < small.W; ++x) ASSERT_EQ(small.Get(x, y), full.Get(x, y)) << x << "," << y;
     const auto large = draw(s, 400, 230);
-    EXPECT_EQ(large.Get(384, 0), canvas::RGBA(0, 0, 0, 0));
-    EXPECT_EQ(large.Get(0, 216), canvas::RGBA(0, 0, 0, 0));
+    EXPECT_EQ(large.Get(384, 0), (canvas::RGBA{0, 0, 0, 0}));
+    EXPECT_EQ(large.Get(0, 216), (canvas::RGBA{0, 0, 0, 0}));
     EXPECT_EQ(large.Get(383, 215), background);
     canvas::Canvas none;
     s.Draw(none);

@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Builds Torvik for the browser: installs what is missing (web/deps.sh), then
+# configures build-web/ with Debian's Emscripten and builds the page there
+# (build-web/web/). With --tests it builds the tests that run under Node too.
+# Usage: web/build.sh [--tests]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+cache=$(web/deps.sh)
+. web/env.sh
+build=build-web
+tests=OFF
+[ "${1:-}" = --tests ] && tests=ON
+
+prefix="$cache/prefix"
+# The compatibility headers go first on the system include path, so that
+# they wrap the library's own; the desktop build never sees them. The JSON
+# and file code catches exceptions, which Emscripten turns off by default.
+# Optimised without debug information or link-time optimisation.
+PKG_CONFIG_LIBDIR="$prefix/lib/pkgconfig" nice -n 10 emcmake cmake -S . -B "$build" -G Ninja \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG" \
+    -DCMAKE_CXX_FLAGS="-isystem $PWD/web/compat/include -fexceptions" \
+    -DCMAKE_EXE_LINKER_FLAGS="-fexceptions" -DCMAKE_EXE_LINKER_FLAGS_RELWITHDEBINFO="-O2" \
+    -DCMAKE_FIND_ROOT_PATH="$prefix" -DCMAKE_PREFIX_PATH="$prefix" -DZLIB_ROOT="$prefix" \
+    -DCMAKE_CROSSCOMPILING_EMULATOR="$(command -v node);--no-experimental-fetch" \
+    -DTORVIK_BENCH=OFF -DTORVIK_TESTS=$tests > /dev/null
+# The page first, so that a failing test program does not hold it back.
+nice -n 10 cmake --build "$build" -j "$(nproc)" --target torvik_page
+[ $tests = OFF ] || nice -n 10 cmake --build "$build" -j "$(nproc)"
