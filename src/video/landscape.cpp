@@ -47,26 +47,18 @@ std::array<board::UprightArea, 6> parts(const canvas::Canvas& land) {
     return out;
 }
 
-}  // namespace
-
+// Background and the playfield, rows 32-247 of the full picture at columns 80-303.
 void frame(canvas::Canvas& land, const canvas::Canvas& up) {
     Fill(land, 0, 0, LandscapeW, LandscapeH, BackgroundColour);
     Blit(land, up, 0, playTop, playW, LandscapeH, playLeft, 0);
 }
 
+// The lines at columns 79 and 304 between the playfield and the side areas.
 void dividers(canvas::Canvas& land) {
     Fill(land, leftDivider, 0, 1, LandscapeH, DividerColour);
     Fill(land, rightDivider, 0, 1, LandscapeH, DividerColour);
 }
 
-void Landscape(canvas::Canvas& land, const canvas::Canvas& up, const canvas::Canvas& hud) {
-    frame(land, up);
-    // From the tiles-only picture, so no sprite ever shows in the side areas.
-    for (const piece& p : pieces) clipBlit(land, hud, p.sx, p.sy, p.w, p.h, p.dx, p.dy, p.low, p.high);
-    dividers(land);
-}
-
-namespace {
 
 // Everything Landscape draws beside the playfield but the status pieces:
 // the side areas' background and the dividers. With the parts drawn after
@@ -97,6 +89,13 @@ void backdrop(canvas::Canvas& land) {
 }
 
 }  // namespace
+
+void Landscape(canvas::Canvas& land, const canvas::Canvas& up, const canvas::Canvas& hud) {
+    frame(land, up);
+    // From the tiles-only picture, so no sprite ever shows in the side areas.
+    for (const piece& p : pieces) clipBlit(land, hud, p.sx, p.sy, p.w, p.h, p.dx, p.dy, p.low, p.high);
+    dividers(land);
+}
 
 void DrawLandscape(const board::Board& b, const board::Gfx& gfx, canvas::Canvas& land) {
     if (land.W <= 0 || land.H <= 0 || land.Pix.size() < size_t(land.W) * size_t(land.H) * 4) return;

@@ -21,12 +21,6 @@ inline constexpr canvas::RGBA DividerColour{30, 40, 90, 255};
 // upright picture (each 224 x 256); every pixel of land is rewritten.
 void Landscape(canvas::Canvas& land, const canvas::Canvas& up, const canvas::Canvas& hud);
 
-// Background and the playfield, rows 32-247 of the full picture at columns 80-303.
-void frame(canvas::Canvas& land, const canvas::Canvas& up);
-
-// The lines at columns 79 and 304 between the playfield and the side areas.
-void dividers(canvas::Canvas& land);
-
 // The same landscape drawn straight from the board: it draws only the
 // rectangles of its upright pictures that land shows, for a land canvas of
 // any size, byte for byte what Landscape composes from the whole pictures.
