@@ -6,7 +6,7 @@ add_executable(program_tests ${program_test_sources})
 # Libraries stay loaded in the tests and the program they run (see keeploaded.cpp).
 add_library(keeploaded SHARED ${CMAKE_SOURCE_DIR}/tests/program/keeploaded/keeploaded.cpp)
 target_link_libraries(program_tests PRIVATE -Wl,--no-as-needed keeploaded -Wl,--as-needed
-                                            platform_sdl platform_headless cabinet test_support GTest::gtest_main)
+                                            platform_sdl platform_headless cabinet version test_support GTest::gtest_main)
 target_compile_definitions(program_tests PRIVATE TORVIK_PROGRAM="$<TARGET_FILE:torvik>"
                                                  TORVIK_KEEPLOADED="$<TARGET_FILE:keeploaded>")
 add_dependencies(program_tests torvik)

@@ -31,6 +31,10 @@ endif()
 file(GLOB cli_test_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/cli/*_test.cpp)
 add_executable(cli_tests ${cli_test_sources})
 target_link_libraries(cli_tests PRIVATE torvik_cli test_support GTest::gtest_main)
-gtest_discover_tests(cli_tests DISCOVERY_MODE PRE_TEST WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/test-output)
+gtest_discover_tests(cli_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120 WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/test-output)
 
-include(cmake/program_tests.cmake)
+# They drive X windows and start processes: Linux only. On Windows,
+# tools/windows-test.sh tries the built program under Wine instead.
+if(NOT WIN32)
+  include(cmake/program_tests.cmake)
+endif()

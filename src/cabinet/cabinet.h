@@ -161,6 +161,25 @@ struct Cabinet final : platform::Game {
     // memory editor would; an index from ramSize on changes nothing.
     void PokeRAM(std::size_t index, uint8_t value) { machine.SetRAM(index, value); }
 
+    // What a save state leaves out but the next updates depend on: the
+    // statistics, view, plus mode, DIP screen, toast time and update count.
+    // A host that goes back to a state it saved a moment ago (run-ahead,
+    // rewind) puts this back with it, so that the updates replay exactly and
+    // play counts once.
+    struct Aside {
+        stats::Tracker stats;
+        int view = landscapeView;
+        bool plus = true;
+        bool dipsOpen = false;
+        int dipsFocus = -1;
+        std::array<uint8_t, 3> dipsBoot{};
+        std::array<bool, 5> prevNav{};
+        int toastLeft = 0;
+        int updates = 0;
+    };
+    Aside KeepAside() const;
+    void RestoreAside(const Aside& a);
+
     // What the parts show of themselves, read-only: for tests and diagnostics.
     struct Inside {
         const board::Board& Machine;

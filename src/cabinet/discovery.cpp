@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "files/home.h"
+#include "files/path.h"
 
 namespace cabinet {
 
@@ -25,10 +26,14 @@ std::string clean(const fs::path& p) {
 
 Locations ProcessLocations() {
     Locations where;
-    std::error_code ec;
-    auto exe = fs::read_symlink("/proc/self/exe", ec);
-    if (!ec) where.Executable = exe.string();
-    where.Home = files::HomeFolder(files::ProcessEnv());
+    where.Executable = files::ExecutablePath();
+    const auto env = files::ProcessEnv();
+    where.Home = files::HomeFolder(env);
+    // A relative XDG_DATA_HOME is to be ignored, as the base directory rules say.
+    if (const char* data = env("XDG_DATA_HOME"); data && fs::path(data).is_absolute())
+        where.DataHome = data;
+    else if (!where.Home.empty())
+        where.DataHome = clean(fs::path(where.Home) / ".local" / "share");
     return where;
 }
 
@@ -40,7 +45,10 @@ std::vector<std::string> searchDirs(const Locations& where) {
         dirs.push_back(clean(d / "roms"));
         dirs.push_back(clean(d / ".." / "Resources"));
         dirs.push_back(clean(d / ".." / ".." / ".."));
+        // An installed program shares its prefix with the data it was installed with.
+        if (d.filename() == "bin" || d.filename() == "games") dirs.push_back(clean(d / ".." / "share" / "torvik" / "roms"));
     }
+    if (!where.DataHome.empty()) dirs.push_back(clean(fs::path(where.DataHome) / "torvik" / "roms"));
     if (!where.Home.empty()) dirs.push_back(where.Home);
     return dirs;
 }

@@ -12,14 +12,17 @@ namespace cabinet {
 struct Locations {
     std::string Executable;  // path of the running executable
     std::string Home;        // the user's home folder
+    std::string DataHome;    // the user's data folder (~/.local/share)
 };
 
-// The real process's locations: /proc/self/exe, and $HOME or else the
-// password database.
+// The real process's locations: /proc/self/exe; $HOME or else the password
+// database; $XDG_DATA_HOME when it is an absolute path, else ~/.local/share.
 Locations ProcessLocations();
 
 // The folders searched, in order: ".", then (with an executable path) its
-// folder D, D/roms, D/../Resources and D/../../.., then the home folder.
+// folder D, D/roms, D/../Resources and D/../../.., and for an installed
+// program (D named "bin" or "games") D/../share/torvik/roms, then the user's data
+// folder's torvik/roms, then the home folder.
 std::vector<std::string> searchDirs(const Locations& where);
 std::vector<std::string> searchDirs();
 

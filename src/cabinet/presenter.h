@@ -42,6 +42,8 @@ public:
     void Tick(bool paused, bool rewinding);
     std::string_view Toast() const { return toast; }
     int ToastLeft() const { return toastLeft; }
+    // Puts back the toast's time kept with a state (see Cabinet::Aside).
+    void SetToastLeft(int left) { toastLeft = left; }
 
     // Composes the picture of s into its canvas and returns it.
     canvas::Canvas& Compose(const scene& s);

@@ -4,19 +4,15 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
-#include <memory>
 
 #include "cabinet/presenter.h"
 #include "cabinet/settings.h"
 #include "canvas/png.h"
+#include "files/path.h"
 
 namespace cabinet {
 
 namespace {
-
-struct closer {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
 
 // "torvik-20261215-191500-123" for the local time now.
 std::string stampedName() {
@@ -45,11 +41,10 @@ std::filesystem::path claimName(const std::filesystem::path& folder, const std::
     for (int i = 1; i <= tries; ++i) {
         const std::string name = i == 1 ? base + ".png" : base + "-" + std::to_string(i) + ".png";
         const std::filesystem::path path = folder / name;
-        // "x": fails when the file exists, so two claims never share a name.
-        std::unique_ptr<std::FILE, closer> f(std::fopen(path.c_str(), "wbx"));
-        if (f) return path;
-        std::error_code ec;
-        if (!std::filesystem::exists(path, ec)) return {};  // not a taken name: the folder refuses
+        // Exclusive: two claims never share a name.
+        const files::Created made = files::CreateNewFile(path);
+        if (made == files::Created::New) return path;
+        if (made == files::Created::Failed) return {};  // not a taken name: the folder refuses
     }
     return {};
 }

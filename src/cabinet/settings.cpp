@@ -1,14 +1,11 @@
 #include "cabinet/settings.h"
 
-#include <sys/stat.h>
-
 #include <array>
-#include <cerrno>
-#include <cstring>
 #include <limits>
 #include <nlohmann/json.hpp>
 
 #include "jsonfile/members.h"
+#include "files/path.h"
 #include "files/read.h"
 #include "files/replace.h"
 
@@ -61,25 +58,14 @@ void decode(std::string_view text, settings& s) {
 
 }  // namespace
 
-std::expected<void, std::string> makeFolders(const fs::path& dir) {
-    fs::path made;
-    for (const fs::path& part : dir) {
-        made /= part;
-        if (::mkdir(made.c_str(), 0755) == 0) continue;
-        const int err = errno;
-        std::error_code ec;
-        if (err == EEXIST && fs::is_directory(made, ec)) continue;
-        return std::unexpected(made.string() + ": create folder: " + std::strerror(err));
-    }
-    return {};
-}
+std::expected<void, std::string> makeFolders(const fs::path& dir) { return files::MakeFolders(dir); }
 
 std::string configFile(std::string_view name, const files::EnvLookup& env) {
     fs::path base;
 #if defined(_WIN32)
     const char* appData = env("AppData");
     if (!appData || !*appData) return {};
-    base = appData;
+    base = files::Utf8Path(appData);
 #elif defined(__APPLE__)
     const std::string home = files::HomeFolder(env);
     if (home.empty()) return {};
@@ -93,7 +79,7 @@ std::string configFile(std::string_view name, const files::EnvLookup& env) {
         base = fs::path(home) / ".config";
     }
 #endif
-    return (base / "torvik" / name).string();
+    return files::Utf8(base / "torvik" / name);
 }
 
 std::string configFile(std::string_view name) { return configFile(name, files::ProcessEnv()); }

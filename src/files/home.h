@@ -11,7 +11,7 @@ using EnvLookup = std::function<const char*(const char*)>;
 // The process's own environment.
 EnvLookup ProcessEnv();
 
-// HOME from env when it is set and not empty, else the password database's
+// HOME (on Windows USERPROFILE) from env when it is set and not empty, else the password database's
 // entry for this user; empty when neither names one.
 std::string HomeFolder(const EnvLookup& env);
 

@@ -24,11 +24,13 @@ struct Gamepad {
     std::array<bool, ButtonCount> Buttons{};
     std::array<float, AxisCount> Axes{};
     bool Held(Button b) const { return Buttons[static_cast<size_t>(b)]; }
+    friend bool operator==(const Gamepad&, const Gamepad&) = default;
 };
 
 // A touch that began during this update, in screen pixels.
 struct Touch {
     double X = 0, Y = 0;
+    friend bool operator==(const Touch&, const Touch&) = default;
 };
 
 // The input of one update, refreshed by the run loop before each Update.

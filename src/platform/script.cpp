@@ -17,14 +17,25 @@ constexpr std::array<std::string_view, AxisCount> axisNames{"Pad.LeftX", "Pad.Le
 // Positions beyond this are no screen's; it keeps every value printable exactly.
 constexpr double maxPosition = 1e6;
 
-std::vector<std::string_view> fields(std::string_view line) {
-    std::vector<std::string_view> out;
+// A line's words; more than any line takes are counted as one more, which
+// every action refuses.
+struct words {
+    static constexpr size_t most = 6;
+    std::array<std::string_view, most> w;
+    size_t n = 0;
+    size_t size() const { return n; }
+    bool empty() const { return n == 0; }
+    std::string_view operator[](size_t i) const { return w[i]; }
+};
+
+words fields(std::string_view line) {
+    words out;
     size_t i = 0;
-    while (i < line.size()) {
+    while (i < line.size() && out.n < words::most) {
         while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) i++;
         size_t j = i;
         while (j < line.size() && line[j] != ' ' && line[j] != '\t' && line[j] != '\r') j++;
-        if (j > i) out.push_back(line.substr(i, j - i));
+        if (j > i) out.w[out.n++] = line.substr(i, j - i);
         i = j;
     }
     return out;
@@ -66,7 +77,7 @@ std::optional<ScriptEvent> pressEvent(std::string_view name, bool down) {
     return e;
 }
 
-std::expected<ScriptEvent, std::string> parseLine(const std::vector<std::string_view>& f) {
+std::expected<ScriptEvent, std::string> parseLine(const words& f) {
     auto update = wholeNumber(f[0]);
     if (!update) return std::unexpected("bad update number \"" + std::string(f[0]) + "\"");
     if (f.size() < 2) return std::unexpected(std::string("missing action"));
@@ -120,25 +131,99 @@ std::string exact(double v) {
 
 }  // namespace
 
-std::expected<Script, std::string> ParseScript(std::string_view text) {
-    if (text.find('\0') != std::string_view::npos) return std::unexpected(std::string("not a text file"));
-    Script s;
-    size_t lineNo = 0;
-    while (!text.empty()) {
-        lineNo++;
-        size_t nl = text.find('\n');
-        std::string_view line = text.substr(0, nl);
-        text = nl == std::string_view::npos ? std::string_view{} : text.substr(nl + 1);
-        if (size_t hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
-        auto f = fields(line);
-        if (f.empty()) continue;
-        auto e = parseLine(f);
-        if (!e) return std::unexpected("line " + std::to_string(lineNo) + ": " + e.error());
-        s.Events.push_back(*e);
+namespace {
+
+// The longest line kept before its comment: far beyond any event's, and the
+// bound on what a script without line breaks can make the reader hold.
+constexpr size_t maxLineBytes = 4096;
+
+// Parses a script given a piece at a time, holding only the line that
+// straddles two pieces, so that reading costs memory for the events alone.
+class scriptReader {
+public:
+    // False once the text is refused; Finish then says why.
+    bool Feed(std::string_view piece) {
+        if (!error_.empty()) return false;
+        if (piece.find('\0') != std::string_view::npos) return fail("not a text file");
+        while (!piece.empty()) {
+            const size_t nl = piece.find('\n');
+            std::string_view part = piece.substr(0, nl);
+            piece = nl == std::string_view::npos ? std::string_view{} : piece.substr(nl + 1);
+            if (!inComment_) {
+                if (size_t hash = part.find('#'); hash != std::string_view::npos) {
+                    part = part.substr(0, hash);
+                    inComment_ = true;
+                }
+                if (nl != std::string_view::npos && carry_.empty()) {
+                    if (!line(part)) return false;
+                    continue;
+                }
+                if (carry_.size() + part.size() > maxLineBytes)
+                    return fail("line " + std::to_string(lineNo_ + 1) + ": too long");
+                carry_ += part;
+            }
+            if (nl != std::string_view::npos && !line(carry_)) return false;
+        }
+        return true;
     }
-    std::stable_sort(s.Events.begin(), s.Events.end(),
-                     [](const ScriptEvent& a, const ScriptEvent& b) { return a.Update < b.Update; });
-    return s;
+
+    std::expected<Script, std::string> Finish() {
+        if (error_.empty() && (!carry_.empty() || inComment_)) line(carry_);
+        if (!error_.empty()) return std::unexpected(error_);
+        if (!inOrder_) sortByUpdate();
+        return std::move(s_);
+    }
+
+private:
+    Script s_;
+    std::string carry_;       // the current line so far, when it began in an earlier piece
+    bool inComment_ = false;  // the current line's '#' has been seen
+    size_t lineNo_ = 0;
+    bool inOrder_ = true;
+    std::string error_;
+
+    bool fail(std::string why) {
+        error_ = std::move(why);
+        return false;
+    }
+
+    // One whole line without its comment; ends the current line.
+    bool line(std::string_view text) {
+        lineNo_++;
+        inComment_ = false;
+        if (text.size() > maxLineBytes) return fail("line " + std::to_string(lineNo_) + ": too long");
+        const words f = fields(text);
+        auto e = f.empty() ? std::expected<ScriptEvent, std::string>() : parseLine(f);
+        carry_.clear();  // after the words, which may point into it
+        if (f.empty()) return true;
+        if (!e) return fail("line " + std::to_string(lineNo_) + ": " + e.error());
+        if (!s_.Events.empty() && e->Update < s_.Events.back().Update) inOrder_ = false;
+        s_.Events.push_back(*e);
+        return true;
+    }
+
+    // Orders the events by update, file order within one. Recordings are in
+    // order already; only a hand-written script comes here.
+    void sortByUpdate() {
+        std::vector<uint32_t> order(s_.Events.size());
+        for (size_t i = 0; i < order.size(); i++) order[i] = static_cast<uint32_t>(i);
+        std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
+            const int64_t ua = s_.Events[a].Update, ub = s_.Events[b].Update;
+            return ua != ub ? ua < ub : a < b;
+        });
+        std::vector<ScriptEvent> sorted;
+        sorted.reserve(order.size());
+        for (uint32_t i : order) sorted.push_back(s_.Events[i]);
+        s_.Events = std::move(sorted);
+    }
+};
+
+}  // namespace
+
+std::expected<Script, std::string> ParseScript(std::string_view text) {
+    scriptReader r;
+    r.Feed(text);
+    return r.Finish();
 }
 
 std::expected<Script, std::string> LoadScript(const std::string& path) {
@@ -150,11 +235,20 @@ std::expected<Script, std::string> LoadScript(const std::string& path) {
     if (ec) return std::unexpected(path + ": cannot be read");
     if (size > MaxScriptBytes) return std::unexpected(path + ": too large");
     std::ifstream in(path, std::ios::binary);
-    std::string text(static_cast<size_t>(size), '\0');
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    if (!in && !in.eof()) return std::unexpected(path + ": cannot be read");
-    text.resize(static_cast<size_t>(in.gcount()));
-    auto s = ParseScript(text);
+    if (!in) return std::unexpected(path + ": cannot be read");
+    // A piece at a time, never more than the size seen above (the file may grow).
+    std::vector<char> piece(size_t{64} << 10);
+    scriptReader r;
+    size_t left = static_cast<size_t>(size);
+    while (left > 0) {
+        in.read(piece.data(), static_cast<std::streamsize>(std::min(piece.size(), left)));
+        const auto got = static_cast<size_t>(in.gcount());
+        if (got == 0) break;
+        left -= got;
+        if (!r.Feed({piece.data(), got})) break;
+    }
+    if (in.bad()) return std::unexpected(path + ": cannot be read");
+    auto s = r.Finish();
     if (!s) return std::unexpected(path + ": " + s.error());
     return s;
 }

@@ -10,7 +10,7 @@
 //     0 dips <bank 1> <bank 2> <bank 3>   the DIP banks at power-on (0 to 255)
 //
 // Updates count from 0; a change holds from its update on. Blank lines and
-// text after '#' are ignored.
+// text after '#' are ignored; a line may hold 4096 bytes before its '#'.
 #include <array>
 #include <cstdint>
 #include <expected>

@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "snapshot/format.h"
+#include "files/path.h"
 #include "files/replace.h"
 
 namespace snapshot {
@@ -31,7 +32,7 @@ std::expected<std::vector<uint8_t>, Reason> ReadFile(const std::filesystem::path
     const uintmax_t size = std::filesystem::file_size(path, ec);
     if (!ec && size > MaxBytes) return std::unexpected(Reason::TooLarge);
 
-    std::unique_ptr<std::FILE, closer> f(std::fopen(path.c_str(), "rb"));
+    std::unique_ptr<std::FILE, closer> f(files::OpenFile(path, "rb"));
     if (!f) return std::unexpected(Reason::Unreadable);
     // Reading stops one chunk past the bound, so a file that grew since its
     // size was looked at is still refused without reading all of it.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "asm_helpers.h"
+#include "multiplying.h"
 
 namespace asmtest {
 namespace {
@@ -140,8 +141,22 @@ TEST(AsmErrors, IncludeCyclesAndRunawayIncludesStop) {
     EXPECT_EQ(Errors(asm6809::Assemble("a.asm", options)), "b.asm:1: include cycle: a.asm includes itself\n");
     options.MaxLines = 5000;
     const auto out = asm6809::Assemble("f1.asm", options);
-    ASSERT_EQ(out.Errors.size(), 1u) << Errors(out);
-    EXPECT_EQ(out.Errors[0].Message, "source too long");
+    EXPECT_EQ(Errors(out), "f9.asm:6: source too long: over 5000 lines with its includes\n");
+}
+
+// Includes that multiply stop at the first bound they reach, lines or
+// bytes, with one error at the line that passed it; each file is read once.
+TEST(AsmErrors, IncludesThatMultiplyStopAtTheBoundOnTheExpandedSource) {
+    int reads = 0;
+    asm6809::Options options;
+    options.Read = MultiplyingIncludes(" fcc \"" + std::string(50, 'x') + "\"", &reads);
+    auto out = asm6809::Assemble("a.asm", options);
+    EXPECT_EQ(Errors(out), "c.asm:1: source too long: over 16777216 bytes with its includes\n");
+    EXPECT_EQ(reads, 3);
+    EXPECT_EQ(out.Files, (std::vector<std::string>{"a.asm", "b.asm", "c.asm"}));
+    options.MaxLines = 100000;
+    out = asm6809::Assemble("a.asm", options);
+    EXPECT_EQ(Errors(out), "b.asm:976: source too long: over 100000 lines with its includes\n");
 }
 
 TEST(AsmErrors, MissingMainFile) {

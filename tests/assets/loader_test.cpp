@@ -1,7 +1,9 @@
 #include "assets/loader.h"
 
 #include <gtest/gtest.h>
+#ifndef _WIN32  // FIFOs
 #include <sys/stat.h>
+#endif
 
 #include <algorithm>
 #include <functional>
@@ -212,15 +214,13 @@ TEST_F(LoaderTest, ArchivesThatCannotBeOpened) {
     testsupport::BreakCentralDirectory(brokenDir);
     auto folder = dir.Path() / "folder.zip";
     fs::create_directory(folder);
-    auto fifo = dir.Path() / "pipe.zip";
-    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
 
     struct Case {
         std::vector<std::string> paths;
         std::string archive;
         std::string cause;  // "" when any cause will do
     };
-    const std::vector<Case> cases = {
+    std::vector<Case> cases = {
         {{(dir.Path() / "nope/game.zip").string()}, "game.zip", "No such file"},
         {{(dir.Path() / "game.zip/").string()}, "game.zip", "No such file"},
         {{(dir.Path() / "r\xc3\xb6m \xc3\x9f.zip").string()}, "r\xc3\xb6m \xc3\x9f.zip", "No such file"},
@@ -229,10 +229,14 @@ TEST_F(LoaderTest, ArchivesThatCannotBeOpened) {
         {{truncated.string()}, "cut.zip", ""},
         {{brokenDir}, "broken.zip", ""},
         {{folder.string()}, "folder.zip", "Is a folder"},
-        {{fifo.string()}, "pipe.zip", "Not a regular file"},
         // Archives read before a failing one are discarded; none after it is tried.
         {{good, notZip.string(), (dir.Path() / "gone.zip").string()}, "notes.zip", "Not a zip archive"},
     };
+#ifndef _WIN32
+    auto fifo = dir.Path() / "pipe.zip";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    cases.push_back({{fifo.string()}, "pipe.zip", "Not a regular file"});
+#endif
     for (const auto& c : cases) {
         auto r = assets::Load(c.paths);
         ASSERT_FALSE(r) << c.paths.back();

@@ -261,7 +261,6 @@ constexpr canvas::RGBA warning{235, 60, 50, 255};
 constexpr canvas::RGBA slot{70, 10, 10, 255};
 constexpr canvas::RGBA rowFill{50, 70, 55, 255};
 constexpr canvas::RGBA resetFill{170, 25, 25, 255};
-constexpr canvas::RGBA background{18, 60, 34, 255};
 
 canvas::Canvas draw(const dipui::Screen& s) {
     canvas::Canvas c(384, 216);

@@ -13,6 +13,7 @@
 #include "board/gfx.h"
 #include "cabinet/discovery.h"
 #include "rig.h"
+#include "support/env.h"
 #include "support/zipfixture.h"
 
 namespace {
@@ -101,16 +102,9 @@ TEST(CabinetNew, FindsTheArchivesWhenNoneAreNamed) {
     testsupport::TempDir dir;
     testsupport::WriteZip(dir.Path() / "torvik.zip", cabtest::ChipImages(*cabtest::EchoROMs()));
     testsupport::ScopedCwd cwd(dir.Path());
-    std::optional<std::string> home;
-    if (const char* h = std::getenv("HOME")) home = h;
-    setenv("HOME", dir.Path().c_str(), 1);
+    testsupport::ScopedEnv home(testsupport::HomeVariable, dir.Path().string());
     platform::headless::Window win;
     auto made = cabinet::Cabinet::New(win, {});
-    if (home) {
-        setenv("HOME", home->c_str(), 1);
-    } else {
-        unsetenv("HOME");
-    }
     EXPECT_TRUE(made.has_value()) << made.error();
 }
 

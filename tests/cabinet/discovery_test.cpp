@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <optional>
 
+#include "support/env.h"
 #include "support/zipfixture.h"
 
 namespace {
@@ -18,36 +19,53 @@ TEST(SearchDirs, FoldersAroundTheExecutableThenHome) {
         Strings want;
     };
     const Case cases[] = {
-        {{"/a/b/c/d/torvik", "/home/u"},
+        {{"/a/b/c/d/torvik", "/home/u", ""},
          {".", "/a/b/c/d", "/a/b/c/d/roms", "/a/b/c/Resources", "/a", "/home/u"}},
-        {{"/a/./b//../c/bin/torvik", "/home/u"},
-         {".", "/a/c/bin", "/a/c/bin/roms", "/a/c/Resources", "/", "/home/u"}},
-        {{"/opt/torvik", ""}, {".", "/opt", "/opt/roms", "/Resources", "/"}},
-        {{"", "/home/u"}, {".", "/home/u"}},
-        {{"", ""}, {"."}},
+        // Installed: the prefix's share folder, then the user's data folder.
+        {{"/opt/t/bin/torvik", "/home/u", "/home/u/.local/share/"},
+         {".", "/opt/t/bin", "/opt/t/bin/roms", "/opt/t/Resources", "/", "/opt/t/share/torvik/roms",
+          "/home/u/.local/share/torvik/roms", "/home/u"}},
+        {{"/usr/games/torvik", "/home/u", "/home/u/.local/share"},
+         {".", "/usr/games", "/usr/games/roms", "/usr/Resources", "/", "/usr/share/torvik/roms",
+          "/home/u/.local/share/torvik/roms", "/home/u"}},
+        {{"", "/home/u", "/data"}, {".", "/data/torvik/roms", "/home/u"}},
+        {{"/a/./b//../c/bin/torvik", "/home/u", ""},
+         {".", "/a/c/bin", "/a/c/bin/roms", "/a/c/Resources", "/", "/a/c/share/torvik/roms", "/home/u"}},
+        {{"/opt/torvik", "", ""}, {".", "/opt", "/opt/roms", "/Resources", "/"}},
+        {{"", "/home/u", ""}, {".", "/home/u"}},
+        {{"", "", ""}, {"."}},
     };
     for (const auto& c : cases) EXPECT_EQ(cabinet::searchDirs(c.where), c.want) << c.where.Executable;
 }
 
 TEST(SearchDirs, ProcessLocationsNameThisProgramAndHome) {
     auto where = cabinet::ProcessLocations();
-    EXPECT_EQ(fs::path(where.Executable).filename(), "cabinet_tests");
+    EXPECT_EQ(fs::path(where.Executable).stem(), "cabinet_tests");
 
     testsupport::TempDir home;
-    std::optional<std::string> saved;
-    if (const char* h = std::getenv("HOME")) saved = h;
-    setenv("HOME", home.Path().c_str(), 1);
+    testsupport::ScopedEnv env(testsupport::HomeVariable, home.Path().string());
     EXPECT_EQ(cabinet::ProcessLocations().Home, home.Path().string());
-    if (saved) {
-        setenv("HOME", saved->c_str(), 1);
-    } else {
-        unsetenv("HOME");
+    // The data folder: XDG_DATA_HOME when absolute, else under the home folder.
+    struct dataCase {
+        std::optional<std::string> xdg;
+        std::string want;
+    };
+    const dataCase dataCases[] = {
+        {std::nullopt, (home.Path() / ".local/share").string()},
+        {"", (home.Path() / ".local/share").string()},
+        {"relative/data", (home.Path() / ".local/share").string()},
+        {"/srv/data", "/srv/data"},
+    };
+    for (const auto& d : dataCases) {
+        testsupport::ScopedEnv data("XDG_DATA_HOME", d.xdg);
+        EXPECT_EQ(cabinet::ProcessLocations().DataHome, d.want) << d.xdg.value_or("(unset)");
     }
 }
 
 TEST(FindROMs, EveryExistingCandidateOnceInSearchOrder) {
-    // Inside a scratch folder T: the executable's folder D is T/p/q/r/bin,
-    // the home folder T/home; the current folder differs per case.
+    // Inside a scratch folder T: the executable's folder D is T/p/q/r/bin
+    // (so installed under the prefix T/p/q/r), the data folder T/data, the
+    // home folder T/home; the current folder differs per case.
     const std::string bin = "p/q/r/bin";
     struct Case {
         std::string what;
@@ -71,14 +89,16 @@ TEST(FindROMs, EveryExistingCandidateOnceInSearchOrder) {
          {bin + "/roms/torvik.zip", bin + "/torvik.zip"},
          {},
          {bin + "/torvik.zip", bin + "/roms/torvik.zip"}},
-        {"all six folders",
+        {"all eight folders",
          "work",
          "home",
-         {"home/valdrine.zip", "p/torvik.zip", "p/q/r/Resources/torvik.zip", bin + "/roms/valdrine.zip",
-          bin + "/torvik.zip", "work/valdrine.zip"},
+         {"home/valdrine.zip", "data/torvik/roms/torvik.zip", "p/q/r/share/torvik/roms/valdrine.zip",
+          "p/torvik.zip", "p/q/r/Resources/torvik.zip", bin + "/roms/valdrine.zip", bin + "/torvik.zip",
+          "work/valdrine.zip"},
          {},
          {"work/valdrine.zip", bin + "/torvik.zip", bin + "/roms/valdrine.zip", "p/q/r/Resources/torvik.zip",
-          "p/torvik.zip", "home/valdrine.zip"}},
+          "p/torvik.zip", "p/q/r/share/torvik/roms/valdrine.zip", "data/torvik/roms/torvik.zip",
+          "home/valdrine.zip"}},
         {"home is the current folder", "home", "home", {"home/torvik.zip"}, {}, {"home/torvik.zip"}},
         {"a folder counts", "work", "home", {}, {"home/torvik.zip"}, {"home/torvik.zip"}},
         {"nothing anywhere", "work", "home", {}, {}, {}},
@@ -102,7 +122,7 @@ TEST(FindROMs, EveryExistingCandidateOnceInSearchOrder) {
         for (const auto& w : c.want) want.push_back((T / w).string());
 
         testsupport::ScopedCwd cwd(T / c.cwd);
-        cabinet::Locations where{(T / bin / "torvik").string(), (T / c.home).string()};
+        cabinet::Locations where{(T / bin / "torvik").string(), (T / c.home).string(), (T / "data").string()};
         EXPECT_EQ(cabinet::FindROMs(where), want) << c.what;
     }
 }

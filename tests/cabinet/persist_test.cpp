@@ -3,7 +3,9 @@
 // start and written only when they changed; and what happens when the files
 // or the folder are not what they should be.
 #include <gtest/gtest.h>
+#ifndef _WIN32  // POSIX modes
 #include <sys/stat.h>
+#endif
 
 #include <optional>
 #include <string>
@@ -96,6 +98,7 @@ TEST(CabinetSettings, EveryToggleRewritesTheFile) {
     EXPECT_EQ(cabtest::Names(home.Folder()), std::vector<std::string>{"settings.json"});
 }
 
+#ifndef _WIN32  // POSIX permission bits
 TEST(CabinetSettings, FilesAndFolderMadeWithTheirModes) {
     ConfigHome home;
     const mode_t old = ::umask(022);
@@ -110,6 +113,7 @@ TEST(CabinetSettings, FilesAndFolderMadeWithTheirModes) {
     EXPECT_EQ(fs::status(home.Settings()).permissions(), fs::perms(0644));
     EXPECT_EQ(fs::status(home.Stats()).permissions(), fs::perms(0644));
 }
+#endif
 
 TEST(CabinetSettings, AFolderInTheFilesPlaceIsLeftAndTheProgramRunsOn) {
     ConfigHome home;
@@ -127,6 +131,7 @@ TEST(CabinetSettings, AFolderInTheFilesPlaceIsLeftAndTheProgramRunsOn) {
     EXPECT_EQ(cabtest::Names(home.Folder()), std::vector<std::string>{"settings.json"}) << "no leftovers";
 }
 
+#ifndef _WIN32  // POSIX permission bits
 TEST(CabinetSettings, AnUnwritableFolderKeepsTheOldFileAndTheProgramRunsOn) {
     ConfigHome home;
     const std::string old = R"({"View": 1, "DSW2": 3})";
@@ -149,6 +154,7 @@ TEST(CabinetSettings, AnUnwritableFolderKeepsTheOldFileAndTheProgramRunsOn) {
     EXPECT_EQ(ReadText(home.Settings()), old);
     EXPECT_EQ(cabtest::Names(home.Folder()), std::vector<std::string>{"settings.json"});
 }
+#endif
 
 TEST(CabinetStats, LoadedAtStartAndWrittenOnlyWhenChanged) {
     ConfigHome home;

@@ -14,25 +14,17 @@
 #include "cabinet/cabinet.h"
 #include "machines.h"
 #include "platform/headless/window.h"
+#include "support/env.h"
 #include "support/zipfixture.h"
 
 namespace cabtest {
 
-// XDG_CONFIG_HOME names a fresh temporary folder while this lives, so a
-// cabinet built meanwhile keeps its files there and never in the user's own.
+// The configuration base (XDG_CONFIG_HOME, on Windows AppData) names a fresh
+// temporary folder while this lives, so a cabinet built meanwhile keeps its
+// files there and never in the user's own.
 class ConfigHome {
 public:
-    ConfigHome() {
-        if (const char* was = std::getenv("XDG_CONFIG_HOME")) saved_ = was;
-        ::setenv("XDG_CONFIG_HOME", dir_.Path().c_str(), 1);
-    }
-    ~ConfigHome() {
-        if (saved_) {
-            ::setenv("XDG_CONFIG_HOME", saved_->c_str(), 1);
-        } else {
-            ::unsetenv("XDG_CONFIG_HOME");
-        }
-    }
+    ConfigHome() = default;
     ConfigHome(const ConfigHome&) = delete;
     ConfigHome& operator=(const ConfigHome&) = delete;
 
@@ -42,7 +34,7 @@ public:
 
 private:
     testsupport::TempDir dir_;
-    std::optional<std::string> saved_;
+    testsupport::ScopedEnv env_{testsupport::ConfigVariable, dir_.Path().string()};
 };
 
 inline std::string ReadText(const std::filesystem::path& p) {
@@ -58,7 +50,7 @@ inline void WriteText(const std::filesystem::path& p, const std::string& text) {
 // The names in a folder, sorted.
 inline std::vector<std::string> Names(const std::filesystem::path& folder) {
     std::vector<std::string> found;
-    for (const auto& e : std::filesystem::directory_iterator(folder)) found.push_back(e.path().filename());
+    for (const auto& e : std::filesystem::directory_iterator(folder)) found.push_back(e.path().filename().string());
     std::sort(found.begin(), found.end());
     return found;
 }

@@ -1,7 +1,9 @@
 #include "cabinet/settings.h"
 
 #include <gtest/gtest.h>
+#ifndef _WIN32  // POSIX modes
 #include <sys/stat.h>
+#endif
 
 #include <algorithm>
 #include <climits>
@@ -12,6 +14,7 @@
 #include <string>
 
 #include "support/unprivileged.h"
+#include "support/env.h"
 #include "support/zipfixture.h"
 
 namespace {
@@ -124,14 +127,19 @@ protected:
 TEST_F(WriteSettingsTest, CreatesTheFoldersAndReadsBack) {
     const fs::path file = dir.Path() / "config" / "torvik" / "settings.json";
     const settings s{1, false, 12, 90, 255};
+#ifdef _WIN32
+    auto written = cabinet::writeSettings(file, s);
+    ASSERT_TRUE(written) << written.error();
+#else
     const mode_t old = ::umask(022);
     auto written = cabinet::writeSettings(file, s);
     ::umask(old);
     ASSERT_TRUE(written) << written.error();
-    EXPECT_EQ(read(file), cabinet::encodeSettings(s));
     EXPECT_EQ(fs::status(file).permissions(), fs::perms(0644));
     EXPECT_EQ(fs::status(dir.Path() / "config").permissions(), fs::perms(0755));
     EXPECT_EQ(fs::status(file.parent_path()).permissions(), fs::perms(0755));
+#endif
+    EXPECT_EQ(read(file), cabinet::encodeSettings(s));
     EXPECT_EQ(show(cabinet::loadSettings(file)), show(s));
 
     // A rewrite replaces a longer file whole and leaves nothing beside it.
@@ -147,6 +155,7 @@ TEST_F(WriteSettingsTest, FailuresLeaveTheOldFile) {
     ASSERT_FALSE(intoAFile);
     EXPECT_NE(intoAFile.error().find("plain"), std::string::npos) << intoAFile.error();
 
+#ifndef _WIN32  // POSIX permission bits
     const fs::path folder = dir.Path() / "locked";
     fs::create_directory(folder);
     write(folder / "settings.json", "old");
@@ -157,6 +166,7 @@ TEST_F(WriteSettingsTest, FailuresLeaveTheOldFile) {
     EXPECT_EQ(outcome, 0) << "the write succeeded, or root could not be given up";
     EXPECT_EQ(read(folder / "settings.json"), "old");
     EXPECT_EQ(names(folder), std::vector<std::string>{"settings.json"});
+#endif
 }
 
 #if !defined(_WIN32) && !defined(__APPLE__)
@@ -190,15 +200,8 @@ TEST(ConfigFile, XdgConfigHomeElseHome) {
 }
 
 TEST(ConfigFile, ThePlainFormReadsTheProcessEnvironment) {
-    std::optional<std::string> saved;
-    if (const char* x = std::getenv("XDG_CONFIG_HOME")) saved = x;
-    ::setenv("XDG_CONFIG_HOME", "/from/the/process", 1);
+    testsupport::ScopedEnv config("XDG_CONFIG_HOME", "/from/the/process");
     EXPECT_EQ(cabinet::configFile("stats.json"), "/from/the/process/torvik/stats.json");
-    if (saved) {
-        ::setenv("XDG_CONFIG_HOME", saved->c_str(), 1);
-    } else {
-        ::unsetenv("XDG_CONFIG_HOME");
-    }
 }
 
 #endif

@@ -2,7 +2,9 @@
 // in-memory platform; and statistics that a jump of the machine's state
 // neither counts twice nor lowers.
 #include <gtest/gtest.h>
+#ifndef _WIN32  // POSIX modes
 #include <sys/stat.h>
+#endif
 
 #include <cctype>
 #include <filesystem>
@@ -162,9 +164,11 @@ TEST(Screenshot, ThePictureAsShownUnderANameOfItsOwn) {
     for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     EXPECT_EQ(r.cab->Look().Toast, "SAVED " + upper);
     EXPECT_EQ(testsupport::ReadBytes(folder / names[0]), testsupport::ReadBytes(want));
+#ifndef _WIN32  // POSIX modes
     struct stat st {};
     ASSERT_EQ(::stat(folder.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0700, 0700u);
+#endif
 
     // Taken again at once: a second file, the first left as it was.
     for (int i = 0; i < 3; ++i) {

@@ -22,13 +22,46 @@ TEST(RunOptions, HeadlessValuesAreNeverArchivePaths) {
 }
 
 TEST(RunOptions, WithoutModesTheCabinetRulesHold) {
-    auto o = ParseRunOptions({"--plus", "game.zip", "-classic", "-x", "", "-", "--CLASSIC"});
+    auto o = ParseRunOptions({"--plus", "game.zip", "-classic", "", "./-x.zip"});
     ASSERT_TRUE(o) << o.error();
     EXPECT_FALSE(o->Headless);
     EXPECT_FALSE(o->CheckROMs);
-    EXPECT_EQ(o->Cabinet.Archives, std::vector<std::string>{"game.zip"});
+    EXPECT_EQ(o->Cabinet.Archives, (std::vector<std::string>{"game.zip", "./-x.zip"}));
     EXPECT_TRUE(o->Cabinet.Classic);
     EXPECT_TRUE(o->Cabinet.Plus);
+}
+
+TEST(RunOptions, AfterTwoDashesEveryArgumentIsAnArchive) {
+    auto o = ParseRunOptions({"-plus", "a.zip", "--", "-classic", "", "--help", "--", "-x.zip"});
+    ASSERT_TRUE(o) << o.error();
+    EXPECT_EQ(o->Cabinet.Archives, (std::vector<std::string>{"a.zip", "-classic", "--help", "--", "-x.zip"}));
+    EXPECT_FALSE(o->Cabinet.Classic);
+    EXPECT_TRUE(o->Cabinet.Plus);
+    EXPECT_FALSE(o->Help);
+}
+
+TEST(RunOptions, HelpAndVersionEndTheReading) {
+    struct Case {
+        std::vector<std::string> args;
+        bool help, version;
+    };
+    const Case cases[] = {
+        {{"--help"}, true, false},
+        {{"-h", "--version"}, true, false},
+        {{"--version", "--bogus", "--frames"}, false, true},
+        {{"--demo", "--headless", "--version"}, false, true},
+    };
+    for (const Case& c : cases) {
+        auto o = ParseRunOptions(c.args);
+        ASSERT_TRUE(o) << o.error();
+        EXPECT_EQ(o->Help, c.help) << c.args[0];
+        EXPECT_EQ(o->Version, c.version) << c.args[0];
+    }
+    // A value is never an option: this --help is the recording's file name.
+    auto o = ParseRunOptions({"--record", "--help"});
+    ASSERT_TRUE(o) << o.error();
+    EXPECT_FALSE(o->Help);
+    EXPECT_EQ(o->Record, "--help");
 }
 
 TEST(RunOptions, ModesAndStateFiles) {
@@ -68,6 +101,11 @@ TEST(RunOptions, MissingOrBadValuesAreErrors) {
         {{"--frames", "5"}, "--frames needs --headless"},
         {{"--headless", "--frames", "5", "--input", "a", "--replay", "b"},
          "--replay and --input cannot be used together"},
+        {{"--dmeo"}, "unknown option --dmeo (see torvik --help)"},
+        {{"game.zip", "-x", "--help"}, "unknown option -x (see torvik --help)"},
+        {{"--CLASSIC"}, "unknown option --CLASSIC (see torvik --help)"},
+        {{"-"}, "unknown option - (see torvik --help)"},
+        {{"-help"}, "unknown option -help (see torvik --help)"},
     };
     for (const Case& c : cases) {
         auto o = ParseRunOptions(c.args);

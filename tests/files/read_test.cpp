@@ -1,7 +1,13 @@
 #include "files/read.h"
 
 #include <gtest/gtest.h>
+
+#ifdef _WIN32
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+#else
 #include <sys/stat.h>
+#endif
 
 #include <filesystem>
 #include <string>
@@ -46,6 +52,24 @@ TEST(ReadFile, WholeFilesUpToTheBound) {
     EXPECT_FALSE(files::ReadFile(dir.Path() / "big.json"));
 }
 
+#ifdef _WIN32
+
+TEST(ReadFile, WhatIsNotAFileOnDiskIsAbsent) {
+    testsupport::TempDir dir;
+    fs::create_directory(dir.Path() / "folder");
+    // A pipe nobody writes to: reading it would wait forever.
+    const wchar_t* pipeName = L"\\\\.\\pipe\\torvik-read-test";
+    const HANDLE pipe = CreateNamedPipeW(pipeName, PIPE_ACCESS_DUPLEX, PIPE_TYPE_BYTE | PIPE_WAIT, 1, 4096, 4096, 0,
+                                         nullptr);
+    ASSERT_NE(pipe, INVALID_HANDLE_VALUE);
+    const fs::path paths[] = {dir.Path() / "missing", dir.Path() / "missing" / "f.json",
+                              dir.Path() / "folder", pipeName, "NUL"};
+    for (const fs::path& p : paths) EXPECT_FALSE(files::ReadFile(p)) << p;
+    CloseHandle(pipe);
+}
+
+#else
+
 TEST(ReadFile, WhatIsNotARegularReadableFileIsAbsent) {
     testsupport::TempDir dir;
     fs::create_directory(dir.Path() / "folder");
@@ -60,5 +84,7 @@ TEST(ReadFile, WhatIsNotARegularReadableFileIsAbsent) {
     fs::permissions(dir.Path(), fs::perms(0755));
     EXPECT_EQ(testsupport::WithoutRoot([&] { return files::ReadFile(locked) ? 1 : 0; }), 0);
 }
+
+#endif
 
 }  // namespace

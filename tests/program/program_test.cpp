@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <filesystem>
 #include <sstream>
 #include <thread>
 
@@ -32,6 +33,23 @@ std::vector<std::string> programLines(const std::string& log) {
 
 class ErrorWindow : public DisplayTest {};
 
+// Waits until window id shows text in the debug font at (6, 6) of a 320 x
+// 240 screen, three times as large; empty, or the last difference.
+std::string showsText(const std::string& id, const std::string& text, const std::string& name) {
+    canvas::Canvas screen(320, 240);
+    canvas::FillRect(screen, 0, 0, 320, 240, {0, 0, 0, 255});
+    platform::DrawDebugText(screen, text, 6, 6, {255, 255, 255, 255});
+    const auto want = expectedWindow(960, 720, 320, 240, 3, 0, 0, screen, 1, 0, 0);
+    std::string diff = "no screenshot";
+    for (int tries = 0; tries < 100 && !diff.empty(); tries++) {
+        if (tries) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        if (auto shot = Screenshot(id)) diff = difference(*shot, want, name);
+    }
+    return diff;
+}
+
+const std::string tryTheDemo = "\n\nTo try Torvik without a ROM set: torvik --demo";
+
 TEST_F(ErrorWindow, ShowsTheProblemUntilEscapeThenExitsWithOne) {
     testsupport::TempDir dir;
     const std::string missing = (dir.Path() / "nothere.zip").string();
@@ -46,21 +64,12 @@ TEST_F(ErrorWindow, ShowsTheProblemUntilEscapeThenExitsWithOne) {
     EXPECT_EQ(geometry->H, 720);
     EXPECT_EQ(FindWindow("Torvik", std::chrono::milliseconds(0)), std::nullopt);
 
-    // The message in the debug font at (6, 6) of a 320 x 240 screen, shown three times as large.
+    // The loader's message, then (nothing was searched) how to try the demo.
     const auto paths = std::vector<std::string>{missing};
     const auto loaded = assets::Load(paths);
     ASSERT_FALSE(loaded);
     const std::string msg = cabinet::romProblem(loaded.error(), paths);
-    canvas::Canvas text(320, 240);
-    canvas::FillRect(text, 0, 0, 320, 240, {0, 0, 0, 255});
-    platform::DrawDebugText(text, msg, 6, 6, {255, 255, 255, 255});
-    const auto want = expectedWindow(960, 720, 320, 240, 3, 0, 0, text, 1, 0, 0);
-    std::string diff = "no screenshot";
-    for (int tries = 0; tries < 100 && !diff.empty(); tries++) {
-        if (tries) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        if (auto shot = Screenshot(*id)) diff = difference(*shot, want, "error-window");
-    }
-    EXPECT_EQ(diff, "");
+    EXPECT_EQ(showsText(*id, msg + tryTheDemo, "error-window"), "");
 
     ASSERT_TRUE(Focus(*id));
     ASSERT_TRUE(Xdotool({"key", "Escape"}));
@@ -69,6 +78,35 @@ TEST_F(ErrorWindow, ShowsTheProblemUntilEscapeThenExitsWithOne) {
     const auto logged = programLines(torvik.Err());
     ASSERT_EQ(logged.size(), 1u) << torvik.Err();
     EXPECT_EQ(logged[0].rfind("torvik: Could not load the ROMs: nothere.zip: ", 0), 0u) << logged[0];
+}
+
+TEST_F(ErrorWindow, ListsTheFoldersSearchedInOrderOnceEach) {
+    // The program installed as ~/bin/torvik and started in the home folder ~:
+    // every folder once, in search order, the home folder written as "~".
+    testsupport::TempDir dir;
+    const auto home = dir.Path();
+    std::filesystem::create_directories(home / "bin");
+    std::filesystem::copy_file(program, home / "bin" / "torvik");
+    std::filesystem::permissions(home / "bin" / "torvik", std::filesystem::perms::owner_exec,
+                                 std::filesystem::perm_options::add);
+    auto env = programEnvironment(dir);
+    env["XDG_DATA_HOME"] = std::nullopt;
+    testsupport::ScopedCwd cwd(home);
+    Child torvik({(home / "bin" / "torvik").string()}, env);
+    const auto id = FindWindow("Torvik - ROM problem");
+    ASSERT_TRUE(id) << torvik.Err();
+    const std::string want =
+        "ROM set not found.\n\nPut torvik.zip next to\ntorvik.exe, or drag the zip\nonto the exe.\n\n"
+        "Searched, in this order:\n  ~\n  ~/bin\n  ~/bin/roms\n  ~/Resources\n  " +
+        home.parent_path().parent_path().string() +
+        "\n  ~/share/torvik/roms\n  ~/.local/share/torvik/roms" + tryTheDemo;
+    EXPECT_EQ(showsText(*id, want, "error-window-searched"), "");
+    ::kill(torvik.Pid(), SIGTERM);
+    EXPECT_EQ(torvik.Wait(std::chrono::seconds(20)), 1) << torvik.Err();
+    // The log keeps the problem's own sentence.
+    EXPECT_EQ(programLines(torvik.Err()),
+              std::vector<std::string>{
+                  "torvik: ROM set not found. Put torvik.zip next to torvik.exe, or drag the zip onto the exe."});
 }
 
 TEST_F(ErrorWindow, ExitsWithOneWhenClosedOtherwise) {

@@ -3,7 +3,9 @@
 #include "snapshot/file.h"
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 #include <filesystem>
 #include <fstream>
@@ -44,14 +46,17 @@ TEST_F(SnapshotFile, WhatCannotBeASnapshotIsRefused) {
         big.seekp(static_cast<std::streamoff>(snapshot::MaxBytes));
         big.put('x');  // one byte past the bound
     }
-    // A FIFO would block a plain read until someone writes to it.
-    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
     struct Case {
         std::string name;
         Reason want;
     };
-    for (const Case& k : {Case{"missing", Reason::Missing}, Case{"folder", Reason::Folder},
-                          Case{"big", Reason::TooLarge}, Case{"fifo", Reason::Unreadable}}) {
+    std::vector<Case> cases = {{"missing", Reason::Missing}, {"folder", Reason::Folder}, {"big", Reason::TooLarge}};
+#ifndef _WIN32
+    // A FIFO would block a plain read until someone writes to it.
+    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+    cases.push_back({"fifo", Reason::Unreadable});
+#endif
+    for (const Case& k : cases) {
         const auto got = snapshot::ReadFile(dir / k.name);
         ASSERT_FALSE(got.has_value()) << k.name;
         EXPECT_EQ(got.error(), k.want) << k.name;

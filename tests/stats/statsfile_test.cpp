@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
+#ifndef _WIN32  // POSIX modes and limits
 #include <sys/resource.h>
 #include <sys/stat.h>
+#endif
 
 #include <algorithm>
 #include <csignal>
@@ -72,6 +74,7 @@ TEST_F(StatsFileTest, SaveWritesTheExactForm) {
     EXPECT_EQ(entries(), std::vector<std::string>{"stats.json"});
 }
 
+#ifndef _WIN32  // POSIX permission bits
 TEST_F(StatsFileTest, SaveReplacesALongerFileWithPermissions0644) {
     write(file, std::string(5000, ' ') + "{}");
     mode_t old = ::umask(022);
@@ -82,6 +85,7 @@ TEST_F(StatsFileTest, SaveReplacesALongerFileWithPermissions0644) {
     EXPECT_EQ(read(file), stats::Encode({}));
     EXPECT_EQ(fs::status(file).permissions(), fs::perms(0644));
 }
+#endif
 
 TEST_F(StatsFileTest, RoundTrip) {
     const stats::Counts cases[] = {
@@ -233,6 +237,7 @@ TEST_F(StatsFileTest, SaveOverAFolderFailsAndLeavesNoTemporaryFile) {
 }
 
 // A full disk, made with the file size limit, which binds root too.
+#ifndef _WIN32  // a file-size limit stands in for a full disk
 TEST_F(StatsFileTest, AFullDiskKeepsTheOldFileAndDirty) {
     const std::string old = stats::Encode(sample);
     write(file, old);
@@ -263,7 +268,9 @@ TEST_F(StatsFileTest, AFullDiskKeepsTheOldFileAndDirty) {
     back.Load(file);
     EXPECT_EQ(back.Life, (stats::Counts{1, 2, 3, 4, 5, 6}));
 }
+#endif
 
+#ifndef _WIN32  // POSIX permission bits
 TEST_F(StatsFileTest, SaveIntoAReadOnlyFolderFails) {
     write(file, "old");
     fs::permissions(dir, fs::perms(0555));
@@ -284,5 +291,6 @@ TEST_F(StatsFileTest, SaveIntoAReadOnlyFolderFails) {
                              [&](const fs::directory_entry& e) { return e.path() != file; }))
         << "a temporary file was left behind";
 }
+#endif
 
 }  // namespace

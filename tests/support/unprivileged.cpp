@@ -1,9 +1,18 @@
 #include "support/unprivileged.h"
 
+#ifndef _WIN32
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 namespace testsupport {
+
+#ifdef _WIN32
+
+// Windows has no root that file permissions let through.
+int WithoutRoot(const std::function<int()>& body) { return body(); }
+
+#else
 
 int WithoutRoot(const std::function<int()>& body) {
     if (::geteuid() != 0) return body();
@@ -18,5 +27,7 @@ int WithoutRoot(const std::function<int()>& body) {
     if (::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) > 127) return -1;
     return WEXITSTATUS(status);
 }
+
+#endif
 
 }  // namespace testsupport

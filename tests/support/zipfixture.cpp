@@ -6,6 +6,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <random>
 
 namespace testsupport {
 
@@ -13,7 +14,7 @@ namespace fs = std::filesystem;
 
 void WriteZip(const fs::path& path, const std::vector<ZipMember>& members) {
     int code = 0;
-    zip_t* z = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+    zip_t* z = zip_open(path.string().c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
     ASSERT_NE(z, nullptr) << "zip_open " << path << " failed with " << code;
     for (const auto& m : members) {
         zip_source_t* src = zip_source_buffer(z, m.Data.data(), m.Data.size(), 0);
@@ -136,11 +137,32 @@ void BreakCentralDirectory(const fs::path& path) {
     WriteBytes(path, b);
 }
 
+#ifdef _WIN32
+
+// No mkdtemp: random names until one is a folder this call created.
+TempDir::TempDir() {
+    std::random_device random;
+    const fs::path base = fs::canonical(fs::temp_directory_path());
+    for (int attempt = 0; attempt < 100; attempt++) {
+        const fs::path p = base / ("torvik-test-" + std::to_string(random()));
+        std::error_code ec;
+        if (fs::create_directory(p, ec)) {
+            path_ = p;
+            return;
+        }
+    }
+    ADD_FAILURE() << "no temporary folder could be made in " << base;
+}
+
+#else
+
 TempDir::TempDir() {
     std::string pattern = (fs::canonical(fs::temp_directory_path()) / "torvik-test-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "mkdtemp failed for " << pattern;
     path_ = pattern;
 }
+
+#endif
 
 TempDir::~TempDir() {
     std::error_code ec;

@@ -27,9 +27,11 @@ struct Options {
     std::vector<std::string> IncludeDirs;
     // Where sources come from; empty means the file system.
     FileReader Read;
-    // The most lines the program may grow to with its includes, so that
-    // files including each other many times over cannot grow without end.
+    // The most lines and bytes the program may grow to with its includes,
+    // whichever comes first, so that files including each other many times
+    // over stop early; a file is read once however often it is included.
     size_t MaxLines = size_t{1} << 20;
+    size_t MaxBytes = size_t{16} << 20;
 };
 
 struct Output {

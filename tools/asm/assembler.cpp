@@ -3,6 +3,7 @@
 // refer forward, the last emits bytes, the listing and every error.
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <optional>
 
 #include "asm.h"
@@ -46,6 +47,13 @@ public:
     assembler(Source src, Output& out) : src_(std::move(src)), out_(out) {}
 
     void Run() {
+        // A program cut short by the bound on its length is not worth
+        // assembling: its one error says why.
+        if (src_.TooLong) {
+            for (auto& e : src_.Errors) out_.Errors.push_back(std::move(e.D));
+            out_.Files = src_.Files;
+            return;
+        }
         const size_t n = src_.Lines.size();
         parsed_.resize(n);
         wide_.assign(n, false);
@@ -55,17 +63,19 @@ public:
 
         pass(true, false);
         for (int i = 0; i < maxMiddlePasses; i++) {
-            const auto before = syms_;
+            changed_ = false;
             pass(false, false);
-            if (syms_ == before) break;
+            if (!changed_) break;
         }
         pass(false, true);
 
-        std::vector<Located> all = std::move(src_.Errors);
-        all.insert(all.end(), firstErrors_.begin(), firstErrors_.end());
-        all.insert(all.end(), errors_.begin(), errors_.end());
-        std::stable_sort(all.begin(), all.end(),
-                         [](const Located& a, const Located& b) { return a.Index < b.Index; });
+        // Each list is in source order already; merging keeps, on one line,
+        // the reading errors first, then the first pass's, then the last's.
+        const auto byLine = [](const Located& a, const Located& b) { return a.Index < b.Index; };
+        std::vector<Located> early, all;
+        std::merge(src_.Errors.begin(), src_.Errors.end(), firstErrors_.begin(), firstErrors_.end(),
+                   std::back_inserter(early), byLine);
+        std::merge(early.begin(), early.end(), errors_.begin(), errors_.end(), std::back_inserter(all), byLine);
         for (auto& e : all) out_.Errors.push_back(std::move(e.D));
         for (const auto& [name, s] : syms_)
             if (s.known) out_.Symbols[name] = s.value;
@@ -97,7 +107,8 @@ private:
     int64_t pc_ = 0, here_ = 0;
     int dp_ = 0;  // the direct page the program promised with setdp; -1 for none
     std::string scope_;
-    bool failed_ = false;  // this statement already has its error
+    bool failed_ = false;   // this statement already has its error
+    bool changed_ = false;  // a symbol's value changed in this pass
     std::vector<uint8_t> bytes_;
 
     Located at(size_t line, const std::string& msg) const {
@@ -132,8 +143,11 @@ private:
             syms_[name] = {value, known, static_cast<int>(cur_)};
             return;
         }
-        if (it != syms_.end() && it->second.line == static_cast<int>(cur_))
-            it->second = {value, known, it->second.line};
+        if (it != syms_.end() && it->second.line == static_cast<int>(cur_)) {
+            const symbol now{value, known, it->second.line};
+            if (!(it->second == now)) changed_ = true;
+            it->second = now;
+        }
     }
 
     // Evaluates an expression; an unknown value is an error in the last pass.

@@ -1,5 +1,6 @@
 #include "listing.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace asm6809 {
@@ -16,11 +17,30 @@ std::string format(const char* fmt, long long v) {
     return buf;
 }
 
-std::string row(int64_t address, const std::vector<uint8_t>& bytes, size_t from) {
-    std::string r = format("%04llX  ", static_cast<long long>(address & 0xFFFF));
-    for (size_t i = 0; i < bytesPerRow; i++)
-        r += from + i < bytes.size() ? format("%02llX ", bytes[from + i]) : "   ";
-    return r;
+void hex(std::string& out, uint64_t v, int digits) {
+    static constexpr char names[] = "0123456789ABCDEF";
+    for (int shift = 4 * (digits - 1); shift >= 0; shift -= 4) out += names[(v >> shift) & 0xF];
+}
+
+// The address and up to bytesPerRow bytes from from on, in fixed columns.
+void row(std::string& out, int64_t address, const std::vector<uint8_t>& bytes, size_t from) {
+    hex(out, static_cast<uint64_t>(address & 0xFFFF), 4);
+    out += "  ";
+    for (size_t i = 0; i < bytesPerRow; i++) {
+        if (from + i < bytes.size()) {
+            hex(out, bytes[from + i], 2);
+            out += ' ';
+        } else {
+            out += "   ";
+        }
+    }
+}
+
+// The line number right-aligned in five columns, as "%5d" would.
+void number(std::string& out, int n) {
+    const std::string digits = std::to_string(n);
+    if (digits.size() < 5) out.append(5 - digits.size(), ' ');
+    out += digits;
 }
 
 }  // namespace
@@ -31,25 +51,26 @@ void Listing::Add(const SourceLine& line, const std::string& file, int64_t addre
         file_ = line.File;
         text_ += "                             ---- " + file + "\n";
     }
-    std::string head;
+    const size_t start = text_.size();
     if (value) {
-        head = format(*value >= 0 && *value <= 0xFFFF ? "=%04llX" : "=%llX", static_cast<long long>(*value));
-        head.resize(6 + 3 * bytesPerRow, ' ');
+        text_ += format(*value >= 0 && *value <= 0xFFFF ? "=%04llX" : "=%llX", static_cast<long long>(*value));
     } else if (!bytes.empty() || addressed) {
-        head = row(address, bytes, 0);
-    } else {
-        head.assign(6 + 3 * bytesPerRow, ' ');
+        row(text_, address, bytes, 0);
     }
-    text_ += head + format("%5lld  ", line.Number) + line.Text + "\n";
+    text_.resize(std::max(text_.size(), start + 6 + 3 * bytesPerRow), ' ');
+    number(text_, line.Number);
+    text_ += "  ";
+    text_ += line.Text;
+    text_ += '\n';
     size_t rows = 1;
     for (size_t from = bytesPerRow; from < bytes.size(); from += bytesPerRow, rows++) {
         if (rows == maxRows) {
-            text_ +=
-                format("%04llX  ", static_cast<long long>((address + static_cast<int64_t>(from)) & 0xFFFF)) +
-                "... " + std::to_string(bytes.size() - from) + " more bytes\n";
+            hex(text_, static_cast<uint64_t>((address + static_cast<int64_t>(from)) & 0xFFFF), 4);
+            text_ += "  ... " + std::to_string(bytes.size() - from) + " more bytes\n";
             break;
         }
-        text_ += row(address + static_cast<int64_t>(from), bytes, from) + "\n";
+        row(text_, address + static_cast<int64_t>(from), bytes, from);
+        text_ += '\n';
     }
 }
 

@@ -1,5 +1,6 @@
 #include "opcodes.h"
 
+#include <algorithm>
 #include <array>
 
 namespace asm6809 {
@@ -99,9 +100,17 @@ constexpr Instruction table[] = {
 }  // namespace
 
 const Instruction* FindInstruction(std::string_view lowerName) {
-    for (const auto& i : table)
-        if (i.Name == lowerName) return &i;
-    return nullptr;
+    // Every line's first word is looked up, so by halving, not one by one.
+    static const auto byName = [] {
+        std::array<const Instruction*, std::size(table)> sorted;
+        for (size_t i = 0; i < sorted.size(); i++) sorted[i] = &table[i];
+        std::sort(sorted.begin(), sorted.end(),
+                  [](const Instruction* a, const Instruction* b) { return a->Name < b->Name; });
+        return sorted;
+    }();
+    auto it = std::lower_bound(byName.begin(), byName.end(), lowerName,
+                               [](const Instruction* i, std::string_view name) { return i->Name < name; });
+    return it != byName.end() && (*it)->Name == lowerName ? *it : nullptr;
 }
 
 const Instruction* Instructions(size_t& count) {

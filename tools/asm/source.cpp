@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <optional>
 
 #include "opcodes.h"
 #include "syntax.h"
@@ -25,31 +27,56 @@ std::optional<std::string> readFile(const std::string& path) {
     return text;
 }
 
+// Whether the line has the word "include" in any letter case: only such a
+// line can be an include, and most lines are not worth parsing here.
+bool mentionsInclude(std::string_view line) {
+    constexpr std::string_view word = "include";
+    for (size_t i = 0; i + word.size() <= line.size(); i++) {
+        size_t k = 0;
+        while (k < word.size() && (line[i + k] | 0x20) == word[k]) k++;
+        if (k == word.size()) return true;
+    }
+    return false;
+}
+
 class loader {
 public:
     loader(Source& src, const Options& options) : src_(src), options_(options) {}
 
-    void Add(const std::string& name, const std::string& text, int depth) {
-        const int file = static_cast<int>(src_.Files.size());
-        src_.Files.push_back(name);
-        stack_.push_back(std::filesystem::path(name).lexically_normal().string());
+    // The file's index, read on first use (its text given, or read from
+    // path); nothing when it cannot be read. Known by key from then on.
+    std::optional<int> Open(const std::string& key, const std::string& path, const std::string* given) {
+        auto [it, added] = known_.try_emplace(key);
+        if (!added) return it->second;
+        auto text = given ? std::optional<std::string>(*given) : options_.Read ? options_.Read(path) : readFile(path);
+        if (!text) return std::nullopt;
+        it->second = static_cast<int>(src_.Files.size());
+        src_.Files.push_back(path);
+        src_.Texts.push_back(std::make_unique<const std::string>(std::move(*text)));
+        return it->second;
+    }
+
+    void Add(int file, int depth) {
+        const std::string_view text = *src_.Texts[static_cast<size_t>(file)];
+        // A copy: includes add to Files, which may move its strings.
+        const std::string name = src_.Files[static_cast<size_t>(file)];
+        stack_.push_back(file);
         size_t start = 0;
         int number = 0;
-        while (start <= text.size()) {
+        while (start < text.size() || number == 0) {
             size_t end = text.find('\n', start);
-            if (end == std::string::npos) end = text.size();
-            if (end == text.size() && start == end && number > 0) break;  // no line after a final newline
+            if (end == std::string_view::npos) end = text.size();
             number++;
-            if (src_.Lines.size() >= options_.MaxLines) {
-                if (!tooLong_)
-                    src_.Errors.push_back({src_.Lines.size() - 1, {name, number, "source too long"}});
-                tooLong_ = true;
+            std::string_view line = text.substr(start, end - start);
+            if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+            bytes_ += line.size() + 1;
+            if (src_.Lines.size() >= options_.MaxLines || bytes_ > options_.MaxBytes) {
+                tooLong(name, number);
                 break;
             }
-            std::string line = text.substr(start, end - start);
-            if (!line.empty() && line.back() == '\r') line.pop_back();
             src_.Lines.push_back({file, number, line});
-            include(name, line, file, number, src_.Lines.size() - 1, depth);
+            if (mentionsInclude(line)) include(name, line, file, number, src_.Lines.size() - 1, depth);
+            if (src_.TooLong) break;
             start = end + 1;
         }
         stack_.pop_back();
@@ -58,14 +85,20 @@ public:
 private:
     Source& src_;
     const Options& options_;
-    std::vector<std::string> stack_;  // the files being read, outermost first
-    bool tooLong_ = false;
+    std::map<std::string, std::optional<int>> known_;  // every path tried, by its normalised form
+    std::vector<int> stack_;                           // the files being read, outermost first
+    size_t bytes_ = 0;                                 // of every line so far, with its line break
 
-    std::optional<std::string> read(const std::string& path) {
-        return options_.Read ? options_.Read(path) : readFile(path);
+    void tooLong(const std::string& name, int number) {
+        const std::string bound = src_.Lines.size() >= options_.MaxLines
+                                      ? std::to_string(options_.MaxLines) + " lines"
+                                      : std::to_string(options_.MaxBytes) + " bytes";
+        src_.Errors.push_back({src_.Lines.size(), {name, number, "source too long: over " + bound +
+                                                                       " with its includes"}});
+        src_.TooLong = true;
     }
 
-    void include(const std::string& from, const std::string& line, int file, int number, size_t index,
+    void include(const std::string& from, std::string_view line, int file, int number, size_t index,
                  int depth) {
         // Only a line that names the include directive; its other errors are
         // the passes' to report.
@@ -89,10 +122,10 @@ private:
                 candidates.push_back((std::filesystem::path(d) / p).lexically_normal().string());
         }
         for (const auto& c : candidates) {
-            if (auto text = read(c)) {
-                if (std::find(stack_.begin(), stack_.end(), c) != stack_.end())
+            if (auto opened = Open(c, c, nullptr)) {
+                if (std::find(stack_.begin(), stack_.end(), *opened) != stack_.end())
                     return fail("include cycle: " + name + " includes itself");
-                Add(c, *text, depth + 1);
+                Add(*opened, depth + 1);
                 return;
             }
         }
@@ -111,17 +144,13 @@ std::string IncludeName(const std::string& operand) {
 Source LoadSource(const std::string& name, const std::string* text, const Options& options) {
     Source src;
     loader l(src, options);
-    if (text) {
-        l.Add(name, *text, 0);
-        return src;
-    }
-    auto main = options.Read ? options.Read(name) : readFile(name);
+    const auto main = l.Open(std::filesystem::path(name).lexically_normal().string(), name, text);
     if (!main) {
         src.Files.push_back(name);
         src.Errors.push_back({0, {name, 0, "cannot open source file"}});
         return src;
     }
-    l.Add(name, *main, 0);
+    l.Add(*main, 0);
     return src;
 }
 

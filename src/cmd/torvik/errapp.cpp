@@ -1,23 +1,70 @@
 #include "cmd/torvik/errapp.h"
 
+#include <algorithm>
+#include <filesystem>
+
 #include "cmd/torvik/log.h"
+#include "files/home.h"
+#include "platform/debugfont.h"
 
 namespace torvik {
+
+namespace {
+
+constexpr int screenW = 320, screenH = 240, textAt = 6;
+
+// A folder as the user would write it: absolute, the home folder as "~",
+// and when too long for a line of the window, its end after "...".
+std::string withoutTrailingSlash(std::string s) {
+    while (s.size() > 1 && s.back() == '/') s.pop_back();
+    return s;
+}
+
+std::string shownFolder(const std::string& dir, const std::string& homeFolder, size_t width) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    std::string s = fs::absolute(dir, ec).lexically_normal().string();
+    if (ec) s = dir;
+    s = withoutTrailingSlash(std::move(s));
+    const std::string home = withoutTrailingSlash(homeFolder);
+    if (!home.empty() && home != "/" && (s == home || s.starts_with(home + "/"))) s = "~" + s.substr(home.size());
+    if (s.size() > width) s = "..." + s.substr(s.size() - (width - 3));
+    return s;
+}
+
+}  // namespace
+
+std::string errorWindowText(const std::string& msg, const std::vector<std::string>& searched,
+                            const std::string& home) {
+    constexpr size_t columns = (screenW - textAt) / platform::DebugCellW;
+    std::string text = msg;
+    if (!searched.empty()) {
+        text += "\n\nSearched, in this order:";
+        std::vector<std::string> shown;
+        for (const auto& dir : searched) {
+            auto folder = shownFolder(dir, home, columns - 2);
+            if (std::ranges::find(shown, folder) != shown.end()) continue;
+            text += "\n  " + folder;
+            shown.push_back(std::move(folder));
+        }
+    }
+    return text + "\n\nTo try Torvik without a ROM set: torvik --demo";
+}
 
 platform::Status errApp::Update() {
     if (win.In().Pressed(platform::Key::Escape)) return platform::Status::Terminate();
     return platform::Status::Ok();
 }
 
-void errApp::Draw(platform::Screen& screen) { screen.DebugText(msg, 6, 6); }
+void errApp::Draw(platform::Screen& screen) { screen.DebugText(msg, textAt, textAt); }
 
-platform::Size errApp::Layout(int, int) { return {320, 240}; }
+platform::Size errApp::Layout(int, int) { return {screenW, screenH}; }
 
-int showError(platform::Window& win, const std::string& msg) {
+int showError(platform::Window& win, const std::string& msg, const std::vector<std::string>& searched) {
     LogLine(msg);
     win.SetTitle("Torvik - ROM problem");
     win.SetSize(960, 720);
-    errApp app(win, msg);
+    errApp app(win, errorWindowText(msg, searched, files::HomeFolder(files::ProcessEnv())));
     if (auto s = win.Run(app); s.IsFail()) LogFatal(s.Text);
     return 1;
 }

@@ -3,16 +3,23 @@
 #include <optional>
 
 #include "cabinet/cabinet.h"
+#include "cabinet/discovery.h"
 #include "cmd/torvik/errapp.h"
 #include "cmd/torvik/log.h"
 #include "cmd/torvik/session.h"
 #include "platform/recorder.h"
 #include "platform/replay.h"
+#include "platform/sdl/display.h"
 #include "platform/sdl/window.h"
 
 namespace torvik {
 
 int Play(const RunOptions& o, std::unique_ptr<assets::ROMs> roms) {
+    // Without a display nothing would ever show: say so before anything runs.
+    if (auto display = platform::sdl::CheckDisplay(); !display) {
+        LogLine(display.error() + "; use --headless for runs without a window");
+        return 1;
+    }
     std::optional<platform::Script> script;
     if (!o.Replay.empty()) {
         auto s = platform::LoadScript(o.Replay);
@@ -31,7 +38,9 @@ int Play(const RunOptions& o, std::unique_ptr<assets::ROMs> roms) {
     if (script) replay.emplace(*real, *script);
     platform::Window& win = replay ? static_cast<platform::Window&>(*replay) : *real;
     auto made = BuildCabinet(win, RunSession(o, script ? &*script : nullptr), std::move(roms));
-    if (!made) return showError(*real, made.error());
+    if (!made)
+        return showError(*real, made.error(),
+                         o.Demo || !o.Cabinet.Archives.empty() ? std::vector<std::string>{} : cabinet::searchDirs());
     cabinet::Cabinet& cab = **made;
 
     std::optional<platform::Recorder> rec;

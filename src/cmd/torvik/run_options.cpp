@@ -24,13 +24,30 @@ constexpr std::array<valueOption, 8> fileOptions{{
     {"--save-state", &RunOptions::SaveState},
 }};
 
+bool isCabinetSwitch(const std::string& a) {
+    return a == "-classic" || a == "--classic" || a == "-plus" || a == "--plus";
+}
+
 }  // namespace
 
 std::expected<RunOptions, std::string> ParseRunOptions(const std::vector<std::string>& args) {
     RunOptions o;
     std::vector<std::string> rest;
-    for (size_t i = 0; i < args.size(); i++) {
+    size_t i = 0;
+    for (; i < args.size(); i++) {
         const std::string& a = args[i];
+        if (a == "--") {
+            i++;
+            break;
+        }
+        if (a == "--help" || a == "-h") {
+            o.Help = true;
+            return o;
+        }
+        if (a == "--version") {
+            o.Version = true;
+            return o;
+        }
         if (a == "--check-roms") {
             o.CheckROMs = true;
             continue;
@@ -63,9 +80,14 @@ std::expected<RunOptions, std::string> ParseRunOptions(const std::vector<std::st
             o.Frames = v;
             continue;
         }
+        if (a.starts_with('-') && !isCabinetSwitch(a))
+            return std::unexpected("unknown option " + a + " (see torvik --help)");
         rest.push_back(a);
     }
     o.Cabinet = cabinet::ParseOptions(rest);
+    // After "--" every argument names an archive, dashes and all.
+    for (; i < args.size(); i++)
+        if (!args[i].empty()) o.Cabinet.Archives.push_back(args[i]);
     if (o.Headless && o.Frames < 0) return std::unexpected(std::string("--headless needs --frames N"));
     if (!o.Headless) {
         for (const valueOption& v : fileOptions) {

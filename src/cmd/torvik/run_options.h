@@ -11,6 +11,8 @@
 namespace torvik {
 
 struct RunOptions {
+    bool Help = false;         // --help, -h: the usage text, nothing else
+    bool Version = false;      // --version
     cabinet::Options Cabinet;  // archives, -classic, -plus
     bool CheckROMs = false;    // --check-roms
     bool Headless = false;     // --headless
@@ -27,8 +29,10 @@ struct RunOptions {
 };
 
 // The options, or a one-line reason. The options that take a value take the
-// next argument whatever it looks like; everything else follows the
-// cabinet's rules (paths, the two switches, other dashed words ignored).
+// next argument whatever it looks like; the cabinet's two switches keep
+// their one- and two-dash spellings; any other argument starting with '-' is
+// an unknown option, up to a "--", after which every argument is an archive.
+// --help and --version end the reading: what follows them is not looked at.
 std::expected<RunOptions, std::string> ParseRunOptions(const std::vector<std::string>& args);
 
 }  // namespace torvik

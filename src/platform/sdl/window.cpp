@@ -11,6 +11,7 @@
 
 #include "platform/pacer.h"
 #include "platform/sdl/audio.h"
+#include "platform/sdl/display.h"
 #include "platform/sdl/input.h"
 #include "platform/sdl/placement.h"
 #include "platform/sdl/render.h"
@@ -138,11 +139,17 @@ private:
 bool window::open() {
     if (ren_ || onSurface_) return true;
     if (!failure_.empty()) return false;
+    chooseDriver();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         failure_ = std::string("cannot open a window: ") + SDL_GetError();
         return false;
     }
     subsystems_ = SDL_INIT_VIDEO;
+    if (auto unseen = unseenDriver()) {
+        failure_ = *unseen;
+        shut();
+        return false;
+    }
     // Without controller support there is still a window, only no pads.
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) subsystems_ |= SDL_INIT_GAMECONTROLLER;
     SDL_EventState(SDL_DROPFILE, SDL_ENABLE);

@@ -10,7 +10,8 @@ namespace platform::sdl {
 // Nothing is opened until it is needed: the window appears when Run starts
 // (or hidden, when a texture is asked for before), so a program can set it
 // up, or choose another window entirely, before anything shows. When SDL
-// cannot open a window, Run fails with SDL's reason.
+// cannot open a window, Run fails with SDL's reason; a driver that shows
+// nobody counts as none (see display.h).
 std::unique_ptr<Window> NewWindow();
 
 }  // namespace platform::sdl

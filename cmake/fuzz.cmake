@@ -1,0 +1,25 @@
+# The fuzz targets (TORVIK_FUZZ): one program per fuzz/*_fuzz.cpp, built
+# with libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer. The whole
+# build is instrumented for coverage (see the main file), so the libraries
+# they drive are seen as well. "fuzzers" builds them all.
+if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  message(FATAL_ERROR "TORVIK_FUZZ needs clang (libFuzzer)")
+endif()
+file(GLOB fuzz_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/fuzz/*_fuzz.cpp)
+add_custom_target(fuzzers)
+foreach(src ${fuzz_sources})
+  get_filename_component(fuzz_name ${src} NAME_WE)
+  add_executable(${fuzz_name} ${src})
+  target_link_options(${fuzz_name} PRIVATE -fsanitize=fuzzer)
+  target_include_directories(${fuzz_name} PRIVATE ${CMAKE_SOURCE_DIR}/fuzz)
+  add_dependencies(fuzzers ${fuzz_name})
+endforeach()
+target_link_libraries(archive_fuzz PRIVATE assets)
+target_link_libraries(asm_fuzz PRIVATE asm6809)
+target_link_libraries(json_fuzz PRIVATE stats cabinet)
+target_link_libraries(run_options_fuzz PRIVATE torvik_cli)
+foreach(t script_fuzz state_fuzz)
+  if(TARGET ${t})
+    target_link_libraries(${t} PRIVATE cabinet cartridge platform_headless ZLIB::ZLIB)
+  endif()
+endforeach()
