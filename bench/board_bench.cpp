@@ -10,6 +10,7 @@
 #include "board/board.h"
 #include "board/gfx.h"
 #include "board/machine.h"
+#include "video/landscape.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ void BM_FramePlusDrainPlusLandscape(benchmark::State& state) {
         b->RunFrame();
         const std::vector<float> out = b->DrainSamples();
         benchmark::DoNotOptimize(out.data());
-        b->DrawLandscape(*gfx, land);
+        video::DrawLandscape(*b, *gfx, land);
         benchmark::DoNotOptimize(land.Pix.data());
         benchmark::ClobberMemory();
     }

@@ -97,7 +97,7 @@ BENCHMARK(compose);
 void drawLandscape(benchmark::State& state) {
     fixture f;
     for (auto _ : state) {
-        f.b->DrawLandscape(*f.gfx, f.land);
+        video::DrawLandscape(*f.b, *f.gfx, f.land);
         benchmark::DoNotOptimize(f.land.Pix.data());
         benchmark::ClobberMemory();
     }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "assets/roms.h"
@@ -16,6 +17,17 @@ namespace board {
 
 struct Board;
 struct Gfx;
+
+// The picture turned upright, as the cabinet stands.
+inline constexpr int UprightW = 224;
+inline constexpr int UprightH = 256;
+
+// A rectangle of the upright picture (sx, sy, w x h) and where it goes in a
+// canvas (dx, dy); tilesOnly draws it without the sprites.
+struct UprightArea {
+    int sx = 0, sy = 0, w = 0, h = 0, dx = 0, dy = 0;
+    bool tilesOnly = false;
+};
 
 // The CPU's view of the board's address space. Final, so the board's own
 // calls through it can be devirtualized.
@@ -103,12 +115,12 @@ struct Board {
     // Render's picture, into a canvas covering 224 x 256 (a smaller one is
     // left alone), without the sideways picture. Writes nothing else.
     void RenderUpright(const Gfx& gfx, canvas::Canvas& up) const;
-    // The whole landscape picture in one call: byte for byte what
-    // video::Landscape composes from Render, Rotate, RenderHUD and Rotate,
-    // for a land canvas of any size, drawing only the parts of the two
-    // upright pictures that it shows. A canvas whose buffer does not match
-    // its size is left alone. No allocation.
-    void DrawLandscape(const Gfx& gfx, canvas::Canvas& land) const;
+    // Rectangles of the upright picture (full, or tiles-only where marked)
+    // into dst, in order, sharing one set of colour tables: what a composed
+    // picture needs without whole upright pictures. An area with w or h of
+    // 0, or not wholly inside both pictures, is skipped; a canvas whose
+    // buffer does not match its size is left alone. No allocation.
+    void DrawUpright(const Gfx& gfx, canvas::Canvas& dst, std::span<const UprightArea> areas) const;
 
 private:
     Board() = default;

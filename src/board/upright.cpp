@@ -9,7 +9,6 @@
 #include "board/board.h"
 #include "board/gfx.h"
 #include "board/inks.h"
-#include "video/landscape.h"
 
 namespace board {
 namespace {
@@ -65,7 +64,7 @@ void tileBlock(uint8_t* const* rows, const uint8_t* tile, const uint64_t* pairs)
 
 // The tile layer of the upright rectangle c into dst.
 void tiles(const Board& b, const Gfx& gfx, const inks& ink, pairInks& pairs, canvas::Canvas& dst,
-           const video::copy& c) {
+           const UprightArea& c) {
     const int sx = c.sx, x1 = c.sx + c.w, y1 = c.sy + c.h;
     for (int y = c.sy; y < y1;) {
         const int m = y / 8;  // map column
@@ -111,7 +110,7 @@ void tiles(const Board& b, const Gfx& gfx, const inks& ink, pairInks& pairs, can
 
 // The sprites over the upright rectangle c, entry 23 first so that lower
 // entries cover higher ones.
-void sprites(const Board& b, const Gfx& gfx, const inks& ink, canvas::Canvas& dst, const video::copy& c) {
+void sprites(const Board& b, const Gfx& gfx, const inks& ink, canvas::Canvas& dst, const UprightArea& c) {
     const int x0 = c.sx, x1 = c.sx + c.w, y0 = c.sy, y1 = c.sy + c.h, dx = c.dx, dy = c.dy;
     for (int k = 23; k >= 0; --k) {
         const uint8_t a = b.SpriteRAM[0][2 * k];
@@ -129,7 +128,7 @@ void sprites(const Board& b, const Gfx& gfx, const inks& ink, canvas::Canvas& ds
         }
         // Sprite column i is upright row sx + i (none past 255); sprite row j
         // is upright column sy - 2 - j.
-        const int uFrom = std::max(sx, y0), uTo = std::min({sx + 16, video::UprightH, y1});
+        const int uFrom = std::max(sx, y0), uTo = std::min({sx + 16, UprightH, y1});
         const int jFrom = std::max(0, sy - 1 - x1), jTo = std::min(15, sy - 2 - x0);
         if (uFrom >= uTo || jFrom > jTo) continue;
         const bool rowFlip = (a & 0x80) != 0;
@@ -152,23 +151,26 @@ void sprites(const Board& b, const Gfx& gfx, const inks& ink, canvas::Canvas& ds
 }  // namespace
 
 void Board::RenderUpright(const Gfx& gfx, canvas::Canvas& up) const {
-    if (!up.Contains(video::UprightW - 1, video::UprightH - 1)) return;
+    if (!up.Contains(UprightW - 1, UprightH - 1)) return;
     const inks ink(gfx, PalBank);
     pairInks pairs(ink);
-    const video::copy whole{0, 0, video::UprightW, video::UprightH, 0, 0};
+    const UprightArea whole{0, 0, UprightW, UprightH, 0, 0};
     tiles(*this, gfx, ink, pairs, up, whole);
     sprites(*this, gfx, ink, up, whole);
 }
 
-void Board::DrawLandscape(const Gfx& gfx, canvas::Canvas& land) const {
-    if (land.W <= 0 || land.H <= 0 || land.Pix.size() < size_t(land.W) * size_t(land.H) * 4) return;
+void Board::DrawUpright(const Gfx& gfx, canvas::Canvas& dst, std::span<const UprightArea> areas) const {
+    if (dst.W <= 0 || dst.H <= 0 || dst.Pix.size() < size_t(dst.W) * size_t(dst.H) * 4) return;
+    const auto inside = [&](const UprightArea& a) {
+        return a.w > 0 && a.h > 0 && a.sx >= 0 && a.sy >= 0 && a.sx + a.w <= UprightW &&
+               a.sy + a.h <= UprightH && a.dx >= 0 && a.dy >= 0 && a.dx + a.w <= dst.W && a.dy + a.h <= dst.H;
+    };
     const inks ink(gfx, PalBank);
     pairInks pairs(ink);
-    video::backdrop(land);
-    for (const video::part& p : video::parts(land)) {
-        if (p.at.w <= 0) continue;
-        tiles(*this, gfx, ink, pairs, land, p.at);
-        if (!p.tilesOnly) sprites(*this, gfx, ink, land, p.at);
+    for (const UprightArea& a : areas) {
+        if (!inside(a)) continue;
+        tiles(*this, gfx, ink, pairs, dst, a);
+        if (!a.tilesOnly) sprites(*this, gfx, ink, dst, a);
     }
 }
 

@@ -17,6 +17,7 @@
 #include "canvas/canvas.h"
 #include "snapshot/format.h"
 #include "snapshot/reason.h"
+#include "video/landscape.h"
 
 namespace cabinet {
 
@@ -50,7 +51,7 @@ public:
     void SetBank(int i, uint8_t v);
 
     void DrawUpright(canvas::Canvas& up) const { b->RenderUpright(*gfx, up); }
-    void DrawLandscape(canvas::Canvas& land) const { b->DrawLandscape(*gfx, land); }
+    void DrawLandscape(canvas::Canvas& land) const { video::DrawLandscape(*b, *gfx, land); }
 
     // The RAM in address order: 0x2800, 0x3000, 0x3800, 0x3C00, 1 KiB each.
     static constexpr std::size_t ramSize = 4096;

@@ -2,11 +2,17 @@
 // Machine programs for board tests: 6809 bytes placed in a zeroed Main,
 // with the vectors pointing into them, and a board built over them.
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <initializer_list>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "assets/roms.h"
 #include "board/board.h"
+#include "files/read.h"
 
 namespace boardtest {
 
@@ -61,33 +67,23 @@ struct Machine {
     std::unique_ptr<board::Board> board;
 };
 
-// A program that keeps the CPU, the RAM, the ports, both interrupts and both
-// sound chips busy: a loop over 512 bytes of RAM with port reads and video
-// writes, then eight chip writes (a tone on each chip and noise on the
-// second), forever; NMIs count, the IRQ reads a port and sets the scroll.
-inline Machine Busy() {
-    Program w;
-    w.Vector(resetVector, w.Here());
-    w.Op16({0x10, 0xCE}, 0x3400);             // LDS #$3400
-    w.Op({0x86, 0x02}).Op16({0xB7}, 0x0000);  // NMIs on
-    w.Op({0x1C, 0xEF});                       // ANDCC: IRQs on
-    const uint16_t outer = w.Here();
-    w.Op16({0x8E}, 0x2800);  // LDX #$2800
-    const uint16_t inner = w.Here();
-    w.Op({0xA6, 0x84, 0x8B, 0x01, 0xA7, 0x80});   // LDA ,X  ADDA #1  STA ,X+
-    w.Op16({0xF6}, 0x0701).Op16({0xF7}, 0x3C00);  // LDB $0701  STB $3C00
-    w.Op16({0xFC}, 0x3800).Op16({0xFD}, 0x3802);  // LDD $3800  STD $3802
-    w.Op16({0x8C}, 0x2A00).Branch(0x26, inner);   // CMPX #$2A00  BNE inner
-    for (uint8_t v : {0x8A, 0x01, 0x90}) w.Op({0x86, v}).Op16({0xB7}, 0x0300);
-    for (uint8_t v : {0xC3, 0x02, 0xD4, 0xE4, 0xF2}) w.Op({0x86, v}).Op16({0xB7}, 0x0400);
-    w.Op({0x3D});                   // MUL
-    w.Op16({0x7E}, outer);          // JMP outer
-    w.Vector(nmiVector, w.Here());  // NMI: count, return
-    w.Op16({0x7C}, 0x3000).Op({0x3B});
-    w.Vector(irqVector, w.Here());  // IRQ: read a port, scroll
-    w.Op16({0xB6}, 0x0700).Op16({0xB7}, 0x2000).Op16({0x7C}, 0x3001).Op({0x3B});
-    return Machine(std::move(w));
+// The program in tests/programs/busy.asm, assembled at build time, in a
+// zeroed Main: it keeps the CPU, colour and video RAM, the ports, both
+// interrupts and both sound chips busy, forever. A missing image is a fault
+// of the build, not of a test: the run stops with a message.
+inline Program BusyProgram() {
+    Program p;
+    const std::optional<std::string> image = files::ReadFile(TORVIK_TEST_PROGRAMS "/busy.bin");
+    assets::ROMs& roms = p.ROMs();
+    if (!image || image->size() != roms.Main.size() - 0x6000) {
+        std::fputs("the busy program's image (" TORVIK_TEST_PROGRAMS "/busy.bin) is missing\n", stderr);
+        std::abort();
+    }
+    std::memcpy(roms.Main.data() + 0x6000, image->data(), image->size());
+    return p;
 }
+
+inline Machine Busy() { return Machine(BusyProgram()); }
 
 // Opcodes used by the test programs, with their cycle counts.
 namespace op {

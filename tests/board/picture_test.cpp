@@ -135,7 +135,7 @@ TEST(WholePicture, DrawnStraightFromTheBoard) {
     scene s;
     Canvas up(224, 256), land(384, 216);
     s.b->RenderUpright(*s.g, up);
-    s.b->DrawLandscape(*s.g, land);
+    video::DrawLandscape(*s.b, *s.g, land);
     testsupport::ExpectPicture(up, 0xb58752a92539a6f6ULL, "whole_up_direct");
     testsupport::ExpectPicture(land, 0xc1a70d0aeb59605dULL, "whole_land_direct");
 }

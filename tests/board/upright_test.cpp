@@ -104,7 +104,7 @@ TEST(DrawLandscape, IsTheComposedLandscape) {
         Canvas want(video::LandscapeW, video::LandscapeH);
         landscapeTheLongWay(*r.b, *g, want);
         Canvas got = stale(video::LandscapeW, video::LandscapeH, rng);
-        r.b->DrawLandscape(*g, got);
+        video::DrawLandscape(*r.b, *g, got);
         ASSERT_EQ(got.Pix, want.Pix) << "state " << i;
     }
 }
@@ -119,14 +119,14 @@ TEST(DrawLandscape, OtherCanvasSizesAsLandscapeCutsThem) {
         Canvas want = stale(w, h, rng);
         Canvas got = want;
         landscapeTheLongWay(*r.b, *g, want);
-        r.b->DrawLandscape(*g, got);
+        video::DrawLandscape(*r.b, *g, got);
         EXPECT_EQ(got.Pix, want.Pix) << w << " x " << h;
     }
     Canvas broken(384, 216);
     broken.Pix.resize(100);  // a buffer that does not match the size is not written past
-    r.b->DrawLandscape(*g, broken);
+    video::DrawLandscape(*r.b, *g, broken);
     Canvas empty;
-    r.b->DrawLandscape(*g, empty);
+    video::DrawLandscape(*r.b, *g, empty);
 }
 
 }  // namespace

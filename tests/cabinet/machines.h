@@ -50,28 +50,9 @@ inline std::unique_ptr<assets::ROMs> EchoROMs() {
     return roms;
 }
 
-// Keeps the CPU, colour and video RAM, both interrupts and both sound chips busy.
+// The busy program of the board tests, over busy graphics.
 inline std::unique_ptr<assets::ROMs> BusyROMs() {
-    boardtest::Program w;
-    w.Vector(boardtest::resetVector, w.Here());
-    w.Op16({0x10, 0xCE}, 0x3400);             // LDS #$3400
-    w.Op({0x86, 0x02}).Op16({0xB7}, 0x0000);  // NMIs on
-    w.Op({0x1C, 0xEF});                       // ANDCC: IRQs on
-    const uint16_t outer = w.Here();
-    w.Op16({0x8E}, 0x3800);  // LDX #$3800
-    const uint16_t inner = w.Here();
-    w.Op({0xA6, 0x84, 0x8B, 0x01, 0xA7, 0x80});   // LDA ,X  ADDA #1  STA ,X+
-    w.Op16({0xF6}, 0x0701).Op16({0xF7}, 0x2C00);  // LDB $0701  STB $2C00
-    w.Op16({0x8C}, 0x4000).Branch(0x26, inner);   // CMPX #$4000  BNE inner
-    for (uint8_t v : {0x8A, 0x01, 0x90}) w.Op({0x86, v}).Op16({0xB7}, 0x0300);
-    for (uint8_t v : {0xC3, 0x02, 0xD4, 0xE4, 0xF2}) w.Op({0x86, v}).Op16({0xB7}, 0x0400);
-    w.Op({0x3D});                              // MUL
-    w.Op16({0x7E}, outer);                     // JMP outer
-    w.Vector(boardtest::nmiVector, w.Here());  // NMI: count, return
-    w.Op16({0x7C}, 0x2800).Op({0x3B});
-    w.Vector(boardtest::irqVector, w.Here());  // IRQ: read a port, count
-    w.Op16({0xB6}, 0x0700).Op16({0xB7}, 0x2801).Op16({0x7C}, 0x2802).Op({0x3B});
-    auto roms = std::make_unique<assets::ROMs>(w.ROMs());
+    auto roms = std::make_unique<assets::ROMs>(boardtest::BusyProgram().ROMs());
     fillGraphics(*roms);
     return roms;
 }
