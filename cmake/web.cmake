@@ -19,6 +19,7 @@ set(TORVIK_TESTS ${torvik_tests_wanted})
 foreach(tool torvik-asm torvik-gfx torvik-pack)
   target_link_options(${tool} PRIVATE ${torvik_node_flags})
 endforeach()
+include(cmake/programs.cmake)  # the tests' machine programs, assembled under Node too
 
 if(TORVIK_TESTS)
   enable_testing()
@@ -26,7 +27,8 @@ if(TORVIK_TESTS)
   file(GLOB support_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/support/*.cpp)
   add_library(test_support STATIC ${support_sources})
   target_include_directories(test_support PUBLIC ${CMAKE_SOURCE_DIR}/tests)
-  target_link_libraries(test_support PUBLIC canvas assets PkgConfig::LIBZIP GTest::gtest)
+  target_link_libraries(test_support PUBLIC canvas assets files PkgConfig::LIBZIP GTest::gtest)
+  torvik_uses_test_programs(test_support PUBLIC)
   # The machine's and cabinet's tests that need no window and no second
   # thread, one program per folder as on the desktop; web/test.sh runs them.
   foreach(folder canvas assets m6809 sn76489 board video dipui files jsonfile stats snapshot platform cabinet)
