@@ -64,7 +64,12 @@ public:
         early_.assign(n, false);
         sizes_.assign(n, 0);
         pieces_.resize(n);
-        for (size_t i = 0; i < n; i++) parsed_[i] = ParseLine(src_.Lines[i].Text, IsKeyword);
+        instructions_.assign(n, nullptr);
+        for (size_t i = 0; i < n; i++) {
+            parsed_[i] = ParseLine(src_.Lines[i].Text, IsKeyword);
+            const auto& st = parsed_[i];
+            if (st && !st->Op.empty() && !IsDirective(st->Op)) instructions_[i] = FindInstruction(st->Op);
+        }
 
         pass(true, false);
         for (int i = 0; i < maxMiddlePasses; i++) {
@@ -99,6 +104,7 @@ private:
     Source src_;
     Output& out_;
     std::vector<std::expected<Statement, std::string>> parsed_;
+    std::vector<const Instruction*> instructions_;  // each line's, looked up once; null for none
     std::vector<bool> wide_;  // the statement took its longest form in the first pass
     std::vector<int> sizes_;  // bytes the statement took in the last pass
     std::unordered_map<std::string, symbol> syms_;
@@ -279,8 +285,8 @@ private:
             define(st.Label, pc_, true);
         }
         if (st.Op.empty() || st.Op == "org") return;
-        if (IsDirective(st.Op)) return directive(st, reserve);
-        const Instruction* ins = FindInstruction(st.Op);
+        const Instruction* ins = instructions_[cur_];
+        if (!ins && IsDirective(st.Op)) return directive(st, reserve);
         if (!ins) return error("unknown instruction '" + st.Op + "'");
         instruction(*ins, st.Operand);
         // A failed statement keeps the size it had, so later addresses stay put.
