@@ -66,9 +66,10 @@ public:
         pieces_.resize(n);
         instructions_.assign(n, nullptr);
         for (size_t i = 0; i < n; i++) {
-            parsed_[i] = ParseLine(src_.Lines[i].Text, IsKeyword);
-            const auto& st = parsed_[i];
+            auto st = ParseLine(src_.Lines[i].Text, IsKeyword);
+            if (st && st->Label.empty() && st->Op.empty() && st->Operand.empty()) continue;
             if (st && !st->Op.empty() && !IsDirective(st->Op)) instructions_[i] = FindInstruction(st->Op);
+            parsed_[i] = std::make_unique<const std::expected<Statement, std::string>>(std::move(st));
         }
 
         pass(true, false);
@@ -103,7 +104,9 @@ public:
 private:
     Source src_;
     Output& out_;
-    std::vector<std::expected<Statement, std::string>> parsed_;
+    // Null for a line with nothing to assemble (blank, or only a comment):
+    // a large program is mostly such lines, and each costs only a pointer.
+    std::vector<std::unique_ptr<const std::expected<Statement, std::string>>> parsed_;
     std::vector<const Instruction*> instructions_;  // each line's, looked up once; null for none
     std::vector<bool> wide_;  // the statement took its longest form in the first pass
     std::vector<int> sizes_;  // bytes the statement took in the last pass
@@ -241,17 +244,18 @@ private:
             bytes_.clear();
             int64_t reserve = 0;
             std::optional<int64_t> shown;  // value of an equ, for the listing
-            const auto& st = parsed_[cur_];
-            if (!st) {
-                error(st.error());
-            } else {
-                statement(*st, reserve, shown);
+            const auto* st = parsed_[cur_].get();
+            if (st && !*st) {
+                error(st->error());
+            } else if (st) {
+                statement(**st, reserve, shown);
             }
             const int size = static_cast<int>(bytes_.size());
             if (final_) {
                 commit();
+                const bool addressed = st && *st && (!(*st)->Label.empty() || !(*st)->Op.empty());
                 listing_.Add(src_.Lines[cur_], src_.Files[static_cast<size_t>(src_.Lines[cur_].File)], here_,
-                             bytes_, shown, st && (!st->Label.empty() || !st->Op.empty()));
+                             bytes_, shown, addressed);
             }
             sizes_[cur_] = size;
             pc_ += size + reserve;
