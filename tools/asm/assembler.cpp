@@ -4,7 +4,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <iterator>
+#include <memory>
 #include <optional>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
 
 #include "asm.h"
 #include "listing.h"
@@ -59,7 +63,14 @@ public:
         wide_.assign(n, false);
         early_.assign(n, false);
         sizes_.assign(n, 0);
-        for (size_t i = 0; i < n; i++) parsed_[i] = ParseLine(src_.Lines[i].Text, IsKeyword);
+        pieces_.resize(n);
+        instructions_.assign(n, nullptr);
+        for (size_t i = 0; i < n; i++) {
+            auto st = ParseLine(src_.Lines[i].Text, IsKeyword);
+            if (st && st->Label.empty() && st->Op.empty() && st->Operand.empty()) continue;
+            if (st && !st->Op.empty() && !IsDirective(st->Op)) instructions_[i] = FindInstruction(st->Op);
+            parsed_[i] = std::make_unique<const std::expected<Statement, std::string>>(std::move(st));
+        }
 
         pass(true, false);
         for (int i = 0; i < maxMiddlePasses; i++) {
@@ -80,11 +91,11 @@ public:
         for (const auto& [name, s] : syms_)
             if (s.known) out_.Symbols[name] = s.value;
         out_.Files = src_.Files;
-        out_.Listing = listing_.Text(out_.Symbols);
+        out_.Listing = std::move(listing_).Text(out_.Symbols);
     }
 
     std::optional<int64_t> Symbol(std::string_view name) override {
-        auto it = syms_.find(qualify(std::string(name)));
+        auto it = syms_.find(qualify(name));
         if (it == syms_.end() || !it->second.known) return std::nullopt;
         return it->second.value;
     }
@@ -93,10 +104,21 @@ public:
 private:
     Source src_;
     Output& out_;
-    std::vector<std::expected<Statement, std::string>> parsed_;
+    // Null for a line with nothing to assemble (blank, or only a comment):
+    // a large program is mostly such lines, and each costs only a pointer.
+    std::vector<std::unique_ptr<const std::expected<Statement, std::string>>> parsed_;
+    std::vector<const Instruction*> instructions_;  // each line's, looked up once; null for none
     std::vector<bool> wide_;  // the statement took its longest form in the first pass
     std::vector<int> sizes_;  // bytes the statement took in the last pass
-    std::map<std::string, symbol> syms_;
+    std::unordered_map<std::string, symbol> syms_;
+    std::string key_;  // a qualified name, kept to save an allocation per lookup
+    // Each line's operand split into its items or classified, once: the
+    // text is the same in every pass.
+    struct operandPieces {
+        std::optional<std::vector<std::string>> Items;
+        std::optional<std::expected<Operand, std::string>> Mode;
+    };
+    std::vector<std::unique_ptr<operandPieces>> pieces_;
     std::vector<bool> early_;           // a value that fixes addresses was unknown in the first pass
     std::vector<Located> firstErrors_;  // found in the first pass only (duplicate labels)
     std::vector<Located> errors_;       // found in the last pass
@@ -124,9 +146,33 @@ private:
         errors_.push_back(at(cur_, msg));
     }
 
-    std::string qualify(const std::string& name) const {
-        if (!name.empty() && (name[0] == '.' || name[0] == '@')) return scope_ + "." + name.substr(1);
-        return name;
+    // The name a label is kept under: a local one belongs to the last
+    // global label. The result lives until the next call.
+    const std::string& qualify(std::string_view name) {
+        key_.clear();
+        if (!name.empty() && (name[0] == '.' || name[0] == '@')) {
+            key_ += scope_;
+            key_ += '.';
+            name.remove_prefix(1);
+        }
+        key_ += name;
+        return key_;
+    }
+
+    operandPieces& pieces() {
+        auto& p = pieces_[cur_];
+        if (!p) p = std::make_unique<operandPieces>();
+        return *p;
+    }
+    const std::vector<std::string>& items(const std::string& operand) {
+        auto& p = pieces();
+        if (!p.Items) p.Items = SplitList(operand);
+        return *p.Items;
+    }
+    const std::expected<Operand, std::string>& operand(const std::string& text) {
+        auto& p = pieces();
+        if (!p.Mode) p.Mode = ParseOperand(text);
+        return *p.Mode;
     }
 
     void define(const std::string& label, int64_t value, bool known) {
@@ -198,17 +244,18 @@ private:
             bytes_.clear();
             int64_t reserve = 0;
             std::optional<int64_t> shown;  // value of an equ, for the listing
-            const auto& st = parsed_[cur_];
-            if (!st) {
-                error(st.error());
-            } else {
-                statement(*st, reserve, shown);
+            const auto* st = parsed_[cur_].get();
+            if (st && !*st) {
+                error(st->error());
+            } else if (st) {
+                statement(**st, reserve, shown);
             }
             const int size = static_cast<int>(bytes_.size());
             if (final_) {
                 commit();
+                const bool addressed = st && *st && (!(*st)->Label.empty() || !(*st)->Op.empty());
                 listing_.Add(src_.Lines[cur_], src_.Files[static_cast<size_t>(src_.Lines[cur_].File)], here_,
-                             bytes_, shown, st && (!st->Label.empty() || !st->Op.empty()));
+                             bytes_, shown, addressed);
             }
             sizes_[cur_] = size;
             pc_ += size + reserve;
@@ -242,8 +289,8 @@ private:
             define(st.Label, pc_, true);
         }
         if (st.Op.empty() || st.Op == "org") return;
-        if (IsDirective(st.Op)) return directive(st, reserve);
-        const Instruction* ins = FindInstruction(st.Op);
+        const Instruction* ins = instructions_[cur_];
+        if (!ins && IsDirective(st.Op)) return directive(st, reserve);
         if (!ins) return error("unknown instruction '" + st.Op + "'");
         instruction(*ins, st.Operand);
         // A failed statement keeps the size it had, so later addresses stay put.
@@ -272,7 +319,7 @@ private:
             return;
         }
         if (op == "fcb" || op == "db" || op == "byte" || op == "fcc" || op == "text") {
-            const auto items = SplitList(st.Operand);
+            const auto& items = this->items(st.Operand);
             if (items.empty()) return error("missing data");
             for (const auto& item : items) {
                 if (LooksLikeString(item)) {
@@ -289,7 +336,7 @@ private:
             return;
         }
         if (op == "fdb" || op == "dw" || op == "word") {
-            const auto items = SplitList(st.Operand);
+            const auto& items = this->items(st.Operand);
             if (items.empty()) return error("missing data");
             for (const auto& item : items) {
                 if (item.empty()) return error("missing value");
@@ -300,7 +347,7 @@ private:
             return;
         }
         if (op == "fill") {
-            const auto items = SplitList(st.Operand);
+            const auto& items = this->items(st.Operand);
             if (items.size() != 2) return error("fill needs a value and a count");
             const Value v = eval(items[0]);
             if (v.Known && !fits8(v.V)) error("value out of range for a byte");
@@ -325,7 +372,7 @@ private:
             return;
         }
         if (op == "assert") {
-            const auto items = SplitList(st.Operand);
+            const auto& items = this->items(st.Operand);
             if (items.empty() || items.size() > 2)
                 return error("assert needs a condition and an optional message");
             const Value v = eval(items[0]);
@@ -385,7 +432,7 @@ private:
             }
             case Kind::Immediate: {
                 emit8(ins.Op);
-                auto operand = ParseOperand(operandText);
+                const auto& operand = this->operand(operandText);
                 if (!operand || operand->mode != Operand::Immediate)
                     return error("bad operand: '" + std::string(ins.Name) + "' takes an immediate byte");
                 const Value v = eval(operand->Expr);
@@ -403,7 +450,7 @@ private:
     }
 
     void memoryInstruction(const Instruction& ins, const std::string& operandText, int prefixLen) {
-        auto operand = ParseOperand(operandText);
+        const auto& operand = this->operand(operandText);
         if (!operand) return error(operand.error());
         const bool rmw = ins.kind == Kind::Memory;
         const std::string name(ins.Name);

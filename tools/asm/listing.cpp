@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 namespace asm6809 {
 
@@ -74,8 +75,8 @@ void Listing::Add(const SourceLine& line, const std::string& file, int64_t addre
     }
 }
 
-std::string Listing::Text(const std::map<std::string, int64_t>& symbols) const {
-    std::string t = text_;
+std::string Listing::Text(const std::map<std::string, int64_t>& symbols) && {
+    std::string t = std::move(text_);
     t += "\nSymbols:\n";
     for (const auto& [name, v] : symbols)
         t += format(v >= 0 && v <= 0xFFFF ? "  %04llX  " : "  %llX  ", static_cast<long long>(v)) + name +

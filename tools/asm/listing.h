@@ -16,7 +16,8 @@ public:
     // value: the value an equ gave, shown in place of the address.
     void Add(const SourceLine& line, const std::string& file, int64_t address,
              const std::vector<uint8_t>& bytes, std::optional<int64_t> value, bool addressed);
-    std::string Text(const std::map<std::string, int64_t>& symbols) const;
+    // The whole listing with the symbol table; takes the text rather than copy it.
+    std::string Text(const std::map<std::string, int64_t>& symbols) &&;
 
 private:
     std::string text_;
