@@ -11,6 +11,7 @@
 #include "files/path.h"
 #else
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -128,6 +129,10 @@ void syncFolder(const std::filesystem::path& path) {
 }  // namespace
 
 std::expected<void, std::string> ReplaceFile(const std::filesystem::path& path, std::string_view bytes) {
+    // Renaming over a device or a FIFO would put a plain file in its place
+    // (as root, even /dev/null); only plain files are replaced.
+    if (struct stat st; ::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+        return std::unexpected(path.string() + ": not a regular file");
     constexpr unsigned attempts = 16;
     std::filesystem::path tmp;
     int fd = -1;

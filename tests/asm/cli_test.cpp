@@ -3,6 +3,9 @@
 #include "asm/cli.h"
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 #include <sstream>
 
@@ -102,6 +105,17 @@ TEST(AsmCli, UnwritableOutputFails) {
     EXPECT_EQ(c.Run({c.Path("p.asm"), "-o", c.Path("no/such/folder/x.bin")}), 1);
     EXPECT_NE(c.err.str().find("cannot write"), std::string::npos) << c.err.str();
 }
+
+#ifndef _WIN32
+TEST(AsmCli, NeverPutsAPlainFileInPlaceOfAFifo) {
+    Cli c;
+    c.Write("prog.asm", " org $6000\n lda #1\n");
+    ASSERT_EQ(::mkfifo(c.Path("pipe.bin").c_str(), 0600), 0);
+    EXPECT_NE(c.Run({c.Path("prog.asm"), "-o", c.Path("pipe.bin")}), 0);
+    EXPECT_NE(c.err.str().find("not a regular file"), std::string::npos) << c.err.str();
+    EXPECT_TRUE(fs::is_fifo(c.Path("pipe.bin")));
+}
+#endif
 
 }  // namespace
 }  // namespace asmtest

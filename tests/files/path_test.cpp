@@ -6,6 +6,8 @@
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 #undef ReplaceFile  // windows.h's name for ReplaceFileW; ours is files::ReplaceFile
+#else
+#include <sys/stat.h>
 #endif
 
 #include <filesystem>
@@ -85,6 +87,24 @@ TEST(MakeFolders, TakesADriveLetterAsItIs) {
     ASSERT_TRUE(deep.has_root_name()) << deep;
     ASSERT_TRUE(files::MakeFolders(deep));
     EXPECT_TRUE(fs::is_directory(deep));
+}
+
+#endif
+
+#ifndef _WIN32
+
+// Renaming over a FIFO or a device would put a plain file in its place (as
+// root, even over /dev/null); such a target is refused and left as it is.
+TEST(ReplaceFile, WhatIsNotAPlainFileIsNeverReplaced) {
+    testsupport::TempDir dir;
+    const fs::path fifo = dir.Path() / "pipe.json";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const auto replaced = files::ReplaceFile(fifo, "{}");
+    ASSERT_FALSE(replaced);
+    EXPECT_NE(replaced.error().find("not a regular file"), std::string::npos) << replaced.error();
+    EXPECT_TRUE(fs::is_fifo(fifo));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), fs::directory_iterator()), 1)
+        << "a temporary file was left behind";
 }
 
 #endif

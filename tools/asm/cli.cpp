@@ -57,6 +57,12 @@ std::optional<rangeOut> parseRange(const std::string& arg) {
 // Writes beside the target and renames over it, so a failed write never
 // leaves a half-written file where a good one was.
 bool writeFile(const std::string& path, const std::string& bytes, std::ostream& err) {
+    // Renaming over a device or a FIFO would put a plain file in its place.
+    std::error_code st;
+    if (const auto status = fs::status(path, st); fs::exists(status) && !fs::is_regular_file(status)) {
+        err << "torvik-asm: cannot write " << path << ": not a regular file\n";
+        return false;
+    }
     const std::string tmp = path + ".tmp";
     {
         std::ofstream f(tmp, std::ios::binary | std::ios::trunc);
