@@ -10,18 +10,7 @@ tools/deps.sh >&2
 
 packages=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
           mingw-w64-x86-64-dev wine wine64 dpkg-dev zip unzip)
-missing=()
-for p in "${packages[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-sudo=""
-[ "$(id -u)" -ne 0 ] && sudo="sudo"
-if [ ${#missing[@]} -gt 0 ]; then
-    echo "Installing: ${missing[*]}" >&2
-    $sudo apt-get update -qq >&2
-    DEBIAN_FRONTEND=noninteractive $sudo apt-get -o DPkg::Lock::Timeout=900 install -y -qq \
-        --no-install-recommends "${missing[@]}" >&2
-fi
+tools/apt-install.sh "${packages[@]}"
 
 # The source versions of the host's libraries: the same code on both systems.
 srcver() { dpkg-query -W -f='${source:Version}' "$1"; }
@@ -50,29 +39,10 @@ trap 'rm -rf "$work"' EXIT
 rm -rf "$prefix"
 mkdir -p "$prefix"
 
-# A private apt configuration whose source entries mirror the machine's own
-# binary entries, so that "apt-get source" works without touching the
-# system's configuration.
-apt_dir="$work/apt"
-mkdir -p "$apt_dir/sources.list.d" "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial"
-: > "$apt_dir/sources.list"
-if [ -f /etc/apt/sources.list ]; then
-    sed -n 's/^[[:space:]]*deb[[:space:]]/deb-src /p' /etc/apt/sources.list >> "$apt_dir/sources.list"
-fi
-for f in /etc/apt/sources.list.d/*.list; do
-    [ -f "$f" ] && sed -n 's/^[[:space:]]*deb[[:space:]]/deb-src /p' "$f" >> "$apt_dir/sources.list"
-done
-for f in /etc/apt/sources.list.d/*.sources; do
-    [ -f "$f" ] && sed 's/^Types:.*/Types: deb-src/' "$f" > "$apt_dir/sources.list.d/$(basename "$f")"
-done
-apt_opts=(-o "Dir::Etc::sourcelist=$apt_dir/sources.list" -o "Dir::Etc::sourceparts=$apt_dir/sources.list.d"
-          -o "Dir::State::Lists=$apt_dir/lists" -o "Dir::Cache=$apt_dir/cache" -o "APT::Sandbox::User=root")
-echo "Fetching source packages" >&2
-apt-get "${apt_opts[@]}" update -qq >&2
 mkdir -p "$work/src"
-(cd "$work/src" && for s in libsdl2 libzip zlib googletest; do
-    apt-get "${apt_opts[@]}" source -qq "$s=${version[$s]}" >&2
-done)
+sources=()
+for s in libsdl2 libzip zlib googletest; do sources+=("$s=${version[$s]}"); done
+tools/apt-source.sh "$work/apt" "$work/src" "${sources[@]}"
 srcdir() { find "$work/src" -maxdepth 1 -mindepth 1 -type d -name "$1-*" | head -n1; }
 
 toolchain="$PWD/cmake/mingw-w64-x86_64.cmake"

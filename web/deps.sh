@@ -12,18 +12,7 @@ packages=(emscripten chromium dpkg-dev googletest zlib1g-dev libzip-dev nlohmann
 # Node may come from elsewhere with npm inside; only a missing one is installed.
 command -v node > /dev/null || packages+=(nodejs)
 command -v npm > /dev/null || packages+=(npm)
-missing=()
-for p in "${packages[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-sudo=""
-[ "$(id -u)" -ne 0 ] && sudo="sudo"
-if [ ${#missing[@]} -gt 0 ]; then
-    echo "Installing: ${missing[*]}" >&2
-    $sudo apt-get update -qq >&2
-    DEBIAN_FRONTEND=noninteractive $sudo apt-get -o DPkg::Lock::Timeout=900 install -y -qq \
-        --no-install-recommends "${missing[@]}" >&2
-fi
+tools/apt-install.sh "${packages[@]}"
 
 . web/env.sh
 
@@ -45,26 +34,9 @@ fi
 work="$cache/work"
 mkdir -p "$cache/prefix" "$work"
 
-# "apt-get source" needs source entries; they are derived from the machine's
-# own binary entries into a private configuration, so the system's apt state
-# is left as it is.
-apt_dir="$work/apt"
-mkdir -p "$apt_dir/parts" "$apt_dir/lists/partial" "$apt_dir/archives/partial"
-: > "$apt_dir/sources.list"
-for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
-    [ -f "$f" ] && sed -n 's/^[[:space:]]*deb[[:space:]]/deb-src /p' "$f" >> "$apt_dir/sources.list"
-done
-for f in /etc/apt/sources.list.d/*.sources; do
-    [ -f "$f" ] && sed 's/^Types:.*/Types: deb-src/' "$f" > "$apt_dir/parts/$(basename "$f")"
-done
-apt_opts=(-o "Dir::Etc::SourceList=$apt_dir/sources.list" -o "Dir::Etc::SourceParts=$apt_dir/parts"
-          -o "Dir::State::Lists=$apt_dir/lists" -o "Dir::Cache::Archives=$apt_dir/archives"
-          -o "APT::Sandbox::User=$(id -un)")
 srcdir() { find "$work" -maxdepth 1 -mindepth 1 -type d -name "$1-*" | head -n1; }
 if [ -z "$(srcdir zlib)" ] || [ -z "$(srcdir libzip)" ]; then
-    echo "Fetching the sources of zlib $zlib_v and libzip $libzip_v" >&2
-    apt-get "${apt_opts[@]}" update -qq >&2
-    (cd "$work" && apt-get "${apt_opts[@]}" source -qq "zlib=$zlib_v" "libzip=$libzip_v" >&2)
+    tools/apt-source.sh "$work/apt" "$work" "zlib=$zlib_v" "libzip=$libzip_v"
 fi
 
 # Every library static, optimised, into the one prefix.
