@@ -82,7 +82,6 @@ private:
     void* lib_ = nullptr;
     std::string error_;
     int frame_ = 0;
-    size_t next_ = 0;  // into the script given to Run, when one is running
     bool loaded_ = false;
     std::vector<std::string> keep_;  // strings handed to the core
 };

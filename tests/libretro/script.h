@@ -2,6 +2,8 @@
 // Scripted RetroPad input for the core, and the same input as a headless
 // run's input script, so that both runs can be compared byte for byte.
 #include <algorithm>
+#include <numeric>
+#include <tuple>
 #include <string>
 #include <vector>
 
@@ -38,10 +40,16 @@ inline std::string CabinetName(unsigned port, unsigned button) {
 
 // The headless input script of a pad script: the core's pad is plugged in
 // from the first frame, so the script's is too.
-inline std::string HeadlessScript(std::vector<PadEvent> s) {
-    std::stable_sort(s.begin(), s.end(), [](const PadEvent& a, const PadEvent& b) { return a.frame < b.frame; });
+inline std::string HeadlessScript(const std::vector<PadEvent>& s) {
+    // Frame order, keeping the script's order within a frame (without
+    // std::stable_sort, whose temporary buffer clang flags as deprecated).
+    std::vector<size_t> order(s.size());
+    std::iota(order.begin(), order.end(), size_t{0});
+    std::sort(order.begin(), order.end(),
+              [&](size_t a, size_t b) { return std::tie(s[a].frame, a) < std::tie(s[b].frame, b); });
     std::string out = "0 up Pad.South\n";
-    for (const PadEvent& e : s) {
+    for (size_t i : order) {
+        const PadEvent& e = s[i];
         const std::string name = CabinetName(e.port, e.button);
         if (!name.empty()) out += std::to_string(e.frame) + (e.down ? " down " : " up ") + name + "\n";
     }
