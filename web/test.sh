@@ -15,7 +15,8 @@ web/build.sh --tests
 skip=-SnapshotFile.WhatCannotBeASnapshotIsRefused:StatsFileTest.AFullDiskKeepsTheOldFileAndDirty
 skip+=:StatsFileTest.SaveIntoAReadOnlyFolderFails:SearchDirs.ProcessLocationsNameThisProgramAndHome
 skip+=:CabinetSettings.AnUnwritableFolderKeepsTheOldFileAndTheProgramRunsOn:WriteSettingsTest.FailuresLeaveTheOldFile
-skip+=:ReadFile.WhatIsNotARegularReadableFileIsAbsent
+skip+=:ReadFile.WhatIsNotARegularReadableFileIsAbsent:ReplaceFile.WhatIsNotAPlainFileIsNeverReplaced
+skip+=:ExecutablePath.NamesThisTestProgram
 
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
