@@ -2,6 +2,7 @@
 // Finding the ROM set archives when none were named, and the text shown when
 // loading them fails.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "assets/loader.h"
@@ -33,5 +34,9 @@ std::vector<std::string> FindROMs();
 
 // The message for a failed load of `paths`.
 std::string romProblem(const assets::LoadError& err, const std::vector<std::string>& paths);
+
+// A message laid out for the error window as one line for a log: runs of
+// blanks and line breaks become one space, none at either end.
+std::string OneLine(std::string_view text);
 
 }  // namespace cabinet

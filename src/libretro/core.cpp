@@ -5,30 +5,10 @@
 #include <cstring>
 #include <filesystem>
 
+#include "cabinet/discovery.h"
 #include "libretro/input.h"
 
 namespace libretro {
-
-namespace {
-
-// A message as one line, as the program writes it to standard error: the
-// loader's texts are laid out for the error window.
-std::string oneLine(const std::string& text) {
-    std::string line;
-    bool gap = false;
-    for (char c : text) {
-        if (c == ' ' || c == '\n' || c == '\r' || c == '\t') {
-            gap = !line.empty();
-            continue;
-        }
-        if (gap) line += ' ';
-        gap = false;
-        line += c;
-    }
-    return line;
-}
-
-}  // namespace
 
 Core::Core(const Frontend& fe, Options& opts) : fe_(fe), opts_(opts) {}
 
@@ -55,7 +35,7 @@ bool Core::Load(const char* path) {
     setup.start = choices_;
     auto opened = Session::Open(setup);
     if (!opened) {
-        say(lr::logError, oneLine(opened.error()));
+        say(lr::logError, cabinet::OneLine(opened.error()));
         return false;
     }
     session_ = std::move(*opened);

@@ -3,27 +3,14 @@
 #include <cstdio>
 #include <string>
 
+#include "cabinet/discovery.h"
+
 namespace torvik {
 
 namespace {
 
-std::string oneLine(std::string_view text) {
-    std::string line;
-    bool blank = false;
-    for (char c : text) {
-        if (c == ' ' || c == '\n' || c == '\r' || c == '\t') {
-            blank = !line.empty();
-            continue;
-        }
-        if (blank) line += ' ';
-        blank = false;
-        line += c;
-    }
-    return line;
-}
-
 void write(std::string_view prefix, std::string_view text) {
-    const std::string line = std::string(prefix) + oneLine(text) + '\n';
+    const std::string line = std::string(prefix) + cabinet::OneLine(text) + '\n';
     std::fputs(line.c_str(), stderr);
     std::fflush(stderr);
 }
