@@ -4,18 +4,14 @@
 # called by windows/entry.cpp).
 enable_language(RC)
 
-# The icon, written at build time by torvik-ico (run under the cross
-# emulator, like the cartridge's tools).
-add_library(winicon STATIC ${CMAKE_SOURCE_DIR}/tools/winicon/ico.cpp)
-target_include_directories(winicon PUBLIC ${CMAKE_SOURCE_DIR}/tools)
-target_link_libraries(winicon PUBLIC canvas)
-add_executable(torvik-ico ${CMAKE_SOURCE_DIR}/tools/winicon/ico_main.cpp)
-target_link_libraries(torvik-ico PRIVATE winicon files)
+# The icon, drawn at build time from the same pixel art as the Linux icons
+# by torvik-ico (icon.cmake), run under the cross emulator like the
+# cartridge's tools.
 set(TORVIK_ICO ${CMAKE_BINARY_DIR}/windows/torvik.ico)
 add_custom_command(OUTPUT ${TORVIK_ICO}
                    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/windows
-                   COMMAND torvik-ico ${TORVIK_ICO}
-                   DEPENDS torvik-ico
+                   COMMAND torvik-ico ${CMAKE_SOURCE_DIR}/data/icon/torvik.txt ${TORVIK_ICO}
+                   DEPENDS torvik-ico ${CMAKE_SOURCE_DIR}/data/icon/torvik.txt
                    COMMENT "Drawing the program's icon")
 configure_file(${CMAKE_SOURCE_DIR}/src/cmd/torvik/windows/torvik.rc.in ${CMAKE_BINARY_DIR}/windows/torvik.rc @ONLY)
 set_source_files_properties(${CMAKE_BINARY_DIR}/windows/torvik.rc PROPERTIES OBJECT_DEPENDS ${TORVIK_ICO})

@@ -1,7 +1,5 @@
 #include "winicon/ico.h"
 
-#include <cstdlib>
-
 namespace winicon {
 
 namespace {
@@ -67,26 +65,6 @@ std::vector<uint8_t> EncodeICO(std::span<const canvas::Canvas> pictures) {
     }
     for (const auto& image : images) out.insert(out.end(), image.begin(), image.end());
     return out;
-}
-
-canvas::Canvas PlaceholderIcon(int size) {
-    canvas::Canvas pic(size, size);
-    const int r = size / 6;  // corner radius
-    const int bar = size / 5, stem = size / 5, margin = size / 6;
-    for (int y = 0; y < size; y++)
-        for (int x = 0; x < size; x++) {
-            // Distance into the rounded corners decides the outline.
-            const int cx = x < r ? r - x : x >= size - r ? x - (size - r - 1) : 0;
-            const int cy = y < r ? r - y : y >= size - r ? y - (size - r - 1) : 0;
-            if (cx * cx + cy * cy > r * r) {
-                pic.Set(x, y, {0, 0, 0, 0});
-                continue;
-            }
-            const bool inBar = y >= margin && y < margin + bar && x >= margin && x < size - margin;
-            const bool inStem = y >= margin && y < size - margin && std::abs(2 * x - size + 1) < stem;
-            pic.Set(x, y, inBar || inStem ? canvas::RGBA{250, 200, 60, 255} : canvas::RGBA{30, 40, 90, 255});
-        }
-    return pic;
 }
 
 }  // namespace winicon

@@ -12,8 +12,4 @@ namespace winicon {
 // The .ico bytes of the pictures, each square and 1 to 256 pixels wide.
 std::vector<uint8_t> EncodeICO(std::span<const canvas::Canvas> pictures);
 
-// The stand-in picture at the given size until the drawn icon arrives: a
-// dark rounded square with a light bar and stem.
-canvas::Canvas PlaceholderIcon(int size);
-
 }  // namespace winicon
