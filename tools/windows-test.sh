@@ -34,8 +34,11 @@ mkdir -p "$out"
 printf 'pcm.!default { type null }\nctl.!default { type hw card 0 }\n' > "$out/asound.conf"
 export ALSA_CONFIG_PATH="$root/$out/asound.conf"
 unset DISPLAY
+# A server left from an earlier run (or by wineboot) would refuse -p.
+wineserver -k > /dev/null 2>&1 || true
+wineserver -w > /dev/null 2>&1 || true
+wineserver -p > /dev/null 2>&1
 wineboot -i > /dev/null 2>&1 || true
-wineserver -p
 trap 'wineserver -k 2>/dev/null || true' EXIT
 
 nice -n 10 cmake --build "$out" -j "$jobs"
@@ -75,6 +78,20 @@ for run in first second; do
     (cd "$work" && wine "$exe" "${args[@]}" --png "windows-$run.png" --wav "windows-$run.wav" \
         --ram "windows-$run.ram") || fail "torvik.exe's $run run"
     for kind in png wav ram; do same "$work/linux-$run.$kind" "$work/windows-$run.$kind" "$run run's $kind"; done
+done
+# Names beyond ASCII, as a user's folders often are: UTF-8 inside the
+# program, UTF-16 at the system, the same names on disk as the Linux run's.
+cp "$work/second.txt" "$work/eingabe-ö.txt"
+for who in linux windows; do
+    mkdir -p "$work/$who-Zoë"
+    run=("$linux"); [ $who = windows ] && run=(wine "$exe")
+    (cd "$work" && LC_ALL=C.UTF-8 "${run[@]}" --demo --headless --frames 90 --input "eingabe-ö.txt" \
+        --png "$who-Zoë/bild-ä€.png" --wav "$who-Zoë/ton-ß.wav" --ram "$who-Zoë/ram-å.bin") ||
+        fail "the $who program with non-ASCII names"
+done
+for f in bild-ä€.png ton-ß.wav ram-å.bin; do
+    [ -f "$work/windows-Zoë/$f" ] || fail "torvik.exe wrote no $f: $(ls "$work"/windows-*)"
+    same "$work/linux-Zoë/$f" "$work/windows-Zoë/$f" "$f"
 done
 [ -f "$XDG_CONFIG_HOME/torvik/stats.json" ] || fail "the Linux program wrote no statistics"
 for f in settings.json stats.json; do
