@@ -11,6 +11,8 @@
 #include <memory>
 #include <optional>
 
+#include "files/path.h"
+
 namespace assets {
 
 namespace {
@@ -36,7 +38,7 @@ std::string libzipMessage(int code) {
 // anything that is not a plain file is refused before it is opened.
 std::optional<std::string> notAFile(const std::string& path) {
     std::error_code ec;
-    auto st = std::filesystem::status(path, ec);
+    auto st = std::filesystem::status(files::Utf8Path(path), ec);
     if (ec || !std::filesystem::exists(st)) return std::nullopt;  // libzip names the failure
     if (std::filesystem::is_directory(st)) return "Is a folder";
     if (!std::filesystem::is_regular_file(st)) return "Not a regular file";

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "files/path.h"
+
 #include "assets/archive.h"
 
 namespace assets {
@@ -39,7 +41,7 @@ struct directory {
 
 class endRecords {
 public:
-    explicit endRecords(const std::string& path) : in_(path, std::ios::binary) {
+    explicit endRecords(const std::string& path) : in_(files::Utf8Path(path), std::ios::binary) {
         in_.seekg(0, std::ios::end);
         const std::streamoff end = in_.tellg();
         fileSize_ = end > 0 ? static_cast<uint64_t>(end) : 0;

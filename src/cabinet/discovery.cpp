@@ -17,7 +17,7 @@ constexpr std::array<const char*, 2> candidateNames = {"torvik.zip", "valdrine.z
 
 // Lexically cleaned, without a trailing separator: "/a/b/.." is "/a".
 std::string clean(const fs::path& p) {
-    std::string s = p.lexically_normal().string();
+    std::string s = files::Utf8(p.lexically_normal());
     while (s.size() > 1 && s.back() == fs::path::preferred_separator) s.pop_back();
     return s.empty() ? "." : s;
 }
@@ -30,25 +30,25 @@ Locations ProcessLocations() {
     const auto env = files::ProcessEnv();
     where.Home = files::HomeFolder(env);
     // A relative XDG_DATA_HOME is to be ignored, as the base directory rules say.
-    if (const char* data = env("XDG_DATA_HOME"); data && fs::path(data).is_absolute())
+    if (const char* data = env("XDG_DATA_HOME"); data && files::Utf8Path(data).is_absolute())
         where.DataHome = data;
     else if (!where.Home.empty())
-        where.DataHome = clean(fs::path(where.Home) / ".local" / "share");
+        where.DataHome = clean(files::Utf8Path(where.Home) / ".local" / "share");
     return where;
 }
 
 std::vector<std::string> searchDirs(const Locations& where) {
     std::vector<std::string> dirs = {"."};
     if (!where.Executable.empty()) {
-        fs::path d = clean(fs::path(where.Executable).parent_path());
-        dirs.push_back(d.string());
+        fs::path d = files::Utf8Path(clean(files::Utf8Path(where.Executable).parent_path()));
+        dirs.push_back(files::Utf8(d));
         dirs.push_back(clean(d / "roms"));
         dirs.push_back(clean(d / ".." / "Resources"));
         dirs.push_back(clean(d / ".." / ".." / ".."));
         // An installed program shares its prefix with the data it was installed with.
         if (d.filename() == "bin" || d.filename() == "games") dirs.push_back(clean(d / ".." / "share" / "torvik" / "roms"));
     }
-    if (!where.DataHome.empty()) dirs.push_back(clean(fs::path(where.DataHome) / "torvik" / "roms"));
+    if (!where.DataHome.empty()) dirs.push_back(clean(files::Utf8Path(where.DataHome) / "torvik" / "roms"));
     if (!where.Home.empty()) dirs.push_back(where.Home);
     return dirs;
 }
@@ -60,11 +60,11 @@ std::vector<std::string> FindROMs(const Locations& where) {
     for (const auto& dir : searchDirs(where)) {
         for (const char* name : candidateNames) {
             std::error_code ec;
-            auto abs = fs::absolute(fs::path(dir) / name, ec);
+            auto abs = fs::absolute(files::Utf8Path(dir) / name, ec);
             if (ec) continue;
             auto path = clean(abs);
             if (std::ranges::find(found, path) != found.end()) continue;
-            if (!fs::exists(fs::status(path, ec))) continue;
+            if (!fs::exists(fs::status(files::Utf8Path(path), ec))) continue;
             found.push_back(path);
         }
     }

@@ -2,19 +2,23 @@
 
 #include <cstdio>
 
+#include "files/path.h"
+
 namespace cabinet {
 
 Persistence::Persistence(const Session& s, uint64_t romSet) {
     if (!s.HasFolder) return;
+    // configFile's UTF-8 text becomes a path through Utf8Path: a plain
+    // conversion would read it in the system's narrow code page on Windows.
     const auto file = [&s](std::string_view name) {
-        return s.Folder.empty() ? configFile(name) : (s.Folder / name).string();
+        return s.Folder.empty() ? files::Utf8Path(configFile(name)) : s.Folder / name;
     };
     if (s.Settings != FileUse::Ignore) settingsFile = file("settings.json");
     if (s.Stats != FileUse::Ignore) statsFile = file("stats.json");
     keepSettings = s.Settings == FileUse::ReadWrite;
     keepStats = s.Stats == FileUse::ReadWrite;
-    if (const std::string states = file("states"); !states.empty())
-        statesFolder = std::filesystem::path(states) / romSetName(romSet);
+    if (const std::filesystem::path states = file("states"); !states.empty())
+        statesFolder = states / romSetName(romSet);
     shotsFolder = file("screenshots");
 }
 
@@ -33,7 +37,7 @@ void Persistence::LoadStats(stats::Tracker& tr) const {
 
 void Persistence::SaveStats(stats::Tracker& tr) const {
     if (statsFile.empty() || !keepStats || !tr.Dirty) return;
-    static_cast<void>(makeFolders(std::filesystem::path(statsFile).parent_path()));
+    static_cast<void>(makeFolders(statsFile.parent_path()));
     static_cast<void>(tr.Save(statsFile));
 }
 

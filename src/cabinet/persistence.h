@@ -38,8 +38,8 @@ public:
     const std::filesystem::path& ShotsFolder() const { return shotsFolder; }
 
 private:
-    std::string settingsFile, statsFile;  // empty: not read nor written
-    bool keepSettings = true, keepStats = true;  // false: read at start, never written
+    std::filesystem::path settingsFile, statsFile;  // empty: not read nor written
+    bool keepSettings = true, keepStats = true;      // false: read at start, never written
     std::filesystem::path statesFolder, shotsFolder;
 };
 

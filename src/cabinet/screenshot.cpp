@@ -69,7 +69,7 @@ void Presenter::Screenshot(const scene& s, const std::filesystem::path& folder) 
         Say(failed);
         return;
     }
-    if (!canvas::WritePNG(pic, path.string())) {
+    if (!canvas::WritePNG(pic, files::Utf8(path))) {
         std::error_code ec;
         std::filesystem::remove(path, ec);
         Say(failed);

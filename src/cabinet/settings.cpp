@@ -69,14 +69,14 @@ std::string configFile(std::string_view name, const files::EnvLookup& env) {
 #elif defined(__APPLE__)
     const std::string home = files::HomeFolder(env);
     if (home.empty()) return {};
-    base = fs::path(home) / "Library" / "Application Support";
+    base = files::Utf8Path(home) / "Library" / "Application Support";
 #else
-    if (const char* xdg = env("XDG_CONFIG_HOME"); xdg && fs::path(xdg).is_absolute()) {
-        base = xdg;
+    if (const char* xdg = env("XDG_CONFIG_HOME"); xdg && files::Utf8Path(xdg).is_absolute()) {
+        base = files::Utf8Path(xdg);
     } else {
         const std::string home = files::HomeFolder(env);
         if (home.empty()) return {};
-        base = fs::path(home) / ".config";
+        base = files::Utf8Path(home) / ".config";
     }
 #endif
     return files::Utf8(base / "torvik" / name);
@@ -93,7 +93,7 @@ settings loadSettings(const fs::path& path) {
 
 settings loadSettings() {
     const std::string path = configFile("settings.json");
-    return path.empty() ? settings{} : loadSettings(path);
+    return path.empty() ? settings{} : loadSettings(files::Utf8Path(path));
 }
 
 uint8_t bankByte(int bank) { return static_cast<uint8_t>(bank & 0xFF); }

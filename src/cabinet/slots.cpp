@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "files/path.h"
+
 #include "cabinet/cabinet.h"
 #include "snapshot/file.h"
 #include "snapshot/format.h"
@@ -93,11 +95,11 @@ std::size_t Cabinet::StateSize() const {
 std::expected<void, std::string> Cabinet::SaveStateFile(const std::string& path) {
     std::vector<uint8_t> bytes;
     if (auto made = SaveState(bytes); !made) return std::unexpected(path + ": " + made.error());
-    return snapshot::WriteFile(path, bytes);
+    return snapshot::WriteFile(files::Utf8Path(path), bytes);
 }
 
 std::expected<void, std::string> Cabinet::LoadStateFile(const std::string& path) {
-    const auto bytes = snapshot::ReadFile(path);
+    const auto bytes = snapshot::ReadFile(files::Utf8Path(path));
     if (!bytes) return std::unexpected(path + ": " + lowerText(bytes.error()));
     if (auto done = LoadState(*bytes); !done) return std::unexpected(path + ": " + done.error());
     return {};

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <vector>
 
+#include "files/path.h"
+
 namespace canvas {
 namespace {
 
@@ -46,7 +48,7 @@ bool WritePNG(const Canvas& c, const std::string& path) {
     chunk(out, "IDAT", packed);
     chunk(out, "IEND", {});
 
-    std::ofstream f(path, std::ios::binary | std::ios::trunc);
+    std::ofstream f(files::Utf8Path(path), std::ios::binary | std::ios::trunc);
     f.write(reinterpret_cast<const char*>(out.data()), static_cast<std::streamsize>(out.size()));
     return static_cast<bool>(f);
 }

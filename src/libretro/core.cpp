@@ -5,6 +5,8 @@
 #include <cstring>
 #include <filesystem>
 
+#include "files/path.h"
+
 #include "cabinet/discovery.h"
 #include "libretro/input.h"
 
@@ -30,7 +32,7 @@ bool Core::Load(const char* path) {
     // Statistics in the front-end's save folder, nothing anywhere else.
     const char* saves = nullptr;
     if (fe_.env(lr::envGetSaveDirectory, &saves) && saves && *saves)
-        setup.statsFolder = std::filesystem::path(saves) / "torvik";
+        setup.statsFolder = files::Utf8Path(saves) / "torvik";
     choices_ = opts_.Read(fe_.env, opts_.Defaults());
     setup.start = choices_;
     auto opened = Session::Open(setup);

@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "files/path.h"
+
 #include "platform/held.h"
 
 namespace platform {
@@ -15,7 +17,7 @@ constexpr int64_t flushPeriod = 60;
 }  // namespace
 
 std::expected<Recorder, std::string> Recorder::Open(const std::string& path, std::array<uint8_t, 3> dips) {
-    std::FILE* f = std::fopen(path.c_str(), "wb");
+    std::FILE* f = files::OpenFile(files::Utf8Path(path), "wb");
     if (!f) return std::unexpected(path + ": " + std::strerror(errno));
     Recorder r(path, f);
     ScriptEvent start;

@@ -8,6 +8,8 @@
 #include <fstream>
 #include <optional>
 
+#include "files/path.h"
+
 namespace platform {
 
 namespace {
@@ -229,12 +231,13 @@ std::expected<Script, std::string> ParseScript(std::string_view text) {
 std::expected<Script, std::string> LoadScript(const std::string& path) {
     // Only a regular file, sized before it is read, so that neither a FIFO
     // nor a huge file can hold the program up or take its memory.
+    const std::filesystem::path file = files::Utf8Path(path);
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) return std::unexpected(path + ": not a readable file");
-    const auto size = std::filesystem::file_size(path, ec);
+    if (!std::filesystem::is_regular_file(file, ec)) return std::unexpected(path + ": not a readable file");
+    const auto size = std::filesystem::file_size(file, ec);
     if (ec) return std::unexpected(path + ": cannot be read");
     if (size > MaxScriptBytes) return std::unexpected(path + ": too large");
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(file, std::ios::binary);
     if (!in) return std::unexpected(path + ": cannot be read");
     // A piece at a time, never more than the size seen above (the file may grow).
     std::vector<char> piece(size_t{64} << 10);

@@ -5,6 +5,7 @@
 
 #include "cmd/torvik/log.h"
 #include "files/home.h"
+#include "files/path.h"
 #include "platform/debugfont.h"
 
 namespace torvik {
@@ -23,7 +24,7 @@ std::string withoutTrailingSlash(std::string s) {
 std::string shownFolder(const std::string& dir, const std::string& homeFolder, size_t width) {
     namespace fs = std::filesystem;
     std::error_code ec;
-    std::string s = fs::absolute(dir, ec).lexically_normal().string();
+    std::string s = files::Utf8(fs::absolute(files::Utf8Path(dir), ec).lexically_normal());
     if (ec) s = dir;
     s = withoutTrailingSlash(std::move(s));
     const std::string home = withoutTrailingSlash(homeFolder);

@@ -4,6 +4,8 @@
 #include <fstream>
 #include <optional>
 
+#include "files/path.h"
+
 #include "cabinet/cabinet.h"
 #include "canvas/png.h"
 #include "cmd/torvik/log.h"
@@ -21,7 +23,7 @@ namespace {
 bool writeRAM(const cabinet::Cabinet& cab, const std::string& path) {
     std::array<uint8_t, cabinet::Cabinet::ramSize> ram;
     cab.CopyRAM(ram);
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    std::ofstream out(files::Utf8Path(path), std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(ram.data()), static_cast<std::streamsize>(ram.size()));
     out.close();
     return !out.fail();

@@ -4,6 +4,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "files/path.h"
+
 namespace torvik {
 
 namespace {
@@ -46,7 +48,7 @@ WavWriter::~WavWriter() {
 
 std::expected<void, std::string> WavWriter::Open(const std::string& path, int rate) {
     path_ = path;
-    f_ = std::fopen(path.c_str(), "wb");
+    f_ = files::OpenFile(files::Utf8Path(path), "wb");
     if (!f_) return std::unexpected(path + ": " + std::strerror(errno));
     auto h = header(rate, 0);
     if (std::fwrite(h.data(), 1, h.size(), f_) != h.size()) return std::unexpected(path + ": write failed");
