@@ -15,13 +15,23 @@
 #include "support/zipfixture.h"
 
 namespace {
+
+// The size of a block as the C library keeps it.
+std::size_t blockSize(void* p) {
+#if defined(_WIN32)
+    return _msize(p);
+#else
+    return malloc_usable_size(p);
+#endif
+}
+
 thread_local bool measuring = false;
 thread_local long long live = 0;  // bytes allocated less bytes freed since measuring began
 thread_local long long peak = 0;
 
 void note(void* p, bool allocated) {
     if (!measuring || !p) return;
-    const auto n = static_cast<long long>(malloc_usable_size(p));
+    const auto n = static_cast<long long>(blockSize(p));
     live += allocated ? n : -n;
     if (live > peak) peak = live;
 }
