@@ -132,47 +132,46 @@ std::expected<Operand, std::string> ParseOperand(std::string_view text) {
     return op;
 }
 
-std::expected<std::vector<uint8_t>, std::string> EncodeIndexed(const Indexed& ix, const Value& value,
-                                                               bool wide, int64_t postbyteAt) {
+std::expected<void, std::string> EncodeIndexed(const Indexed& ix, const Value& value, bool wide,
+                                               int64_t postbyteAt, std::vector<uint8_t>& out) {
     const uint8_t ind = ix.Indirect ? 0x10 : 0x00;
     const uint8_t rr = static_cast<uint8_t>(ix.Reg << 5);
-    std::vector<uint8_t> out;
     const int64_t v = value.Known ? value.V : 0;
     switch (ix.form) {
         case Indexed::Inc1:
             out.push_back(0x80 | rr);
-            return out;
+            return {};
         case Indexed::Inc2:
             out.push_back(0x81 | rr | ind);
-            return out;
+            return {};
         case Indexed::Dec1:
             out.push_back(0x82 | rr);
-            return out;
+            return {};
         case Indexed::Dec2:
             out.push_back(0x83 | rr | ind);
-            return out;
+            return {};
         case Indexed::Accumulator:
             out.push_back(static_cast<uint8_t>((ix.Acc == 'a'   ? 0x86
                                                 : ix.Acc == 'b' ? 0x85
                                                                 : 0x8B) |
                                                rr | ind));
-            return out;
+            return {};
         case Indexed::Address:
             if (!fits16(v)) return std::unexpected(std::string("address out of range"));
             out.push_back(0x9F);
             put16(out, v);
-            return out;
+            return {};
         case Indexed::Offset: {
             if (ix.Expr.empty()) {
                 out.push_back(0x84 | rr | ind);
-                return out;
+                return {};
             }
             const bool long16 = ix.Force == Size::Long || (ix.Force == Size::Auto && (wide || !fits8(v)));
             if (long16) {
                 if (!fits16(v)) return std::unexpected(std::string("offset out of range"));
                 out.push_back(0x89 | rr | ind);
                 put16(out, v);
-                return out;
+                return {};
             }
             if (!fits8(v)) return std::unexpected(std::string("offset out of range for 8 bits"));
             if (ix.Force == Size::Auto && v == 0) {
@@ -183,7 +182,7 @@ std::expected<std::vector<uint8_t>, std::string> EncodeIndexed(const Indexed& ix
                 out.push_back(0x88 | rr | ind);
                 out.push_back(static_cast<uint8_t>(v & 0xFF));
             }
-            return out;
+            return {};
         }
         case Indexed::PCOffset:
         case Indexed::PCRelative: {
@@ -195,12 +194,12 @@ std::expected<std::vector<uint8_t>, std::string> EncodeIndexed(const Indexed& ix
                 if (!rel && !fits16(off16)) return std::unexpected(std::string("offset out of range"));
                 out.push_back(0x8D | ind);
                 put16(out, off16);  // a PC-relative target anywhere in 64K is reachable
-                return out;
+                return {};
             }
             if (!fits8(off8)) return std::unexpected(std::string("offset out of range for 8 bits"));
             out.push_back(0x8C | ind);
             out.push_back(static_cast<uint8_t>(off8 & 0xFF));
-            return out;
+            return {};
         }
     }
     return std::unexpected(std::string("bad operand"));
