@@ -62,6 +62,7 @@ enum class action : uint8_t {
     unknown,
 };
 
+// Of an operation that is not an instruction.
 action actionOf(const std::string& op) {
     if (op.empty()) return action::none;
     if (op == "equ") return action::equ;
@@ -74,7 +75,7 @@ action actionOf(const std::string& op) {
     if (op == "align") return action::align;
     if (op == "assert") return action::assert;
     if (op == "include" || op == "end") return action::nothing;
-    return FindInstruction(op) ? action::instruction : action::unknown;
+    return action::unknown;
 }
 
 // A line with something to assemble, and what the passes learn of it once
@@ -119,8 +120,8 @@ public:
             if (st && st->Label.empty() && st->Op.empty() && st->Operand.empty()) continue;
             auto l = std::make_unique<line>(std::move(st));
             if (l->St) {
-                l->What = actionOf(l->St->Op);
-                if (l->What == action::instruction) l->Ins = FindInstruction(l->St->Op);
+                l->Ins = FindInstruction(l->St->Op);
+                l->What = l->Ins ? action::instruction : actionOf(l->St->Op);
             }
             lines_[i] = std::move(l);
         }
@@ -255,7 +256,10 @@ private:
     // Evaluates an expression; an unknown value is an error in the last pass.
     Value eval(const std::string& text) {
         auto& exprs = line_->Exprs;
-        if (evals_ == exprs.size()) exprs.emplace_back(text);
+        if (evals_ == exprs.size()) {
+            if (exprs.empty()) exprs.reserve(line_->Items ? line_->Items->size() : 1);
+            exprs.emplace_back(text);
+        }
         auto v = exprs[evals_++].Evaluate(*this);
         if (!v) {
             error(v.error());

@@ -1,15 +1,23 @@
 #include "expr.h"
 
 #include <array>
-#include <cctype>
 #include <limits>
 
 namespace asm6809 {
 
-bool NameStart(char c) {
-    return std::isalpha(static_cast<unsigned char>(c)) || c == '_' || c == '.' || c == '@';
-}
-bool NameChar(char c) { return NameStart(c) || std::isdigit(static_cast<unsigned char>(c)); }
+namespace {
+
+// The character classes of the C locale, whatever locale the program runs
+// in, without a call per character.
+bool digit(char c) { return c >= '0' && c <= '9'; }
+bool letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool blank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+}  // namespace
+
+bool NameStart(char c) { return letter(c) || c == '_' || c == '.' || c == '@'; }
+bool NameChar(char c) { return NameStart(c) || digit(c); }
 
 namespace {
 
@@ -90,7 +98,7 @@ private:
     void push(Op op) { push(step{op}); }
 
     void skip() {
-        while (pos_ < s_.size() && std::isspace(static_cast<unsigned char>(s_[pos_]))) pos_++;
+        while (pos_ < s_.size() && blank(s_[pos_])) pos_++;
     }
     bool peek(std::string_view tok) {
         skip();
@@ -142,6 +150,8 @@ private:
     Op peekOp(size_t& len) {
         skip();
         const std::string_view r = s_.substr(pos_);
+        // Most operands end here, with no operator after them.
+        if (r.empty() || std::string_view("|&=!<>^+-*/%").find(r[0]) == std::string_view::npos) return Op::none;
         struct entry {
             std::string_view text;
             Op o;
@@ -216,7 +226,7 @@ private:
         uint64_t v = 0;
         size_t digits = 0;
         while (pos_ < s_.size()) {
-            const char d = static_cast<char>(std::tolower(static_cast<unsigned char>(s_[pos_])));
+            const char d = lower(s_[pos_]);
             int n = -1;
             if (d >= '0' && d <= '9') n = d - '0';
             if (d >= 'a' && d <= 'f') n = d - 'a' + 10;
@@ -277,10 +287,11 @@ private:
         return {};
     }
 
-    static bool is(std::string_view word, std::string_view lower) {
-        if (word.size() != lower.size()) return false;
+    // Whether word is the lower-case want in any letter case.
+    static bool is(std::string_view word, std::string_view want) {
+        if (word.size() != want.size()) return false;
         for (size_t i = 0; i < word.size(); i++)
-            if (std::tolower(static_cast<unsigned char>(word[i])) != lower[i]) return false;
+            if (lower(word[i]) != want[i]) return false;
         return true;
     }
 
@@ -309,9 +320,9 @@ private:
             return number(2, start);
         }
         if (c == '\'') return character();
-        if (std::isdigit(static_cast<unsigned char>(c))) {
+        if (digit(c)) {
             if (c == '0' && pos_ + 1 < s_.size()) {
-                const char k = static_cast<char>(std::tolower(static_cast<unsigned char>(s_[pos_ + 1])));
+                const char k = lower(s_[pos_ + 1]);
                 if (k == 'x' || k == 'b') {
                     pos_ += 2;
                     return number(k == 'x' ? 16 : 2, start);
@@ -338,7 +349,10 @@ private:
     }
 };
 
-Expression::Expression(std::string_view text) : text_(text) { compiler(text_, *this).Whole(); }
+Expression::Expression(std::string_view text) : text_(text) {
+    steps_.reserve(4);  // enough for most
+    compiler(text_, *this).Whole();
+}
 
 std::expected<Value, std::string> Expression::Evaluate(Names& names) {
     // Almost every expression needs only a few items at once.
