@@ -87,7 +87,7 @@ struct line {
     action What = action::none;
     const Instruction* Ins = nullptr;  // for an instruction
     int32_t Label = -1;                // the symbol its label defined in the first pass; -1 for none
-    std::optional<std::vector<std::string>> Items;
+    std::optional<std::vector<std::string_view>> Items;  // into the operand in St
     std::optional<std::expected<Operand, std::string>> Mode;
     std::optional<std::expected<uint8_t, std::string>> Post;  // of a register list or pair
     // Its expressions parsed, in the order the statement evaluates them,
@@ -220,7 +220,7 @@ private:
         return key_;
     }
 
-    const std::vector<std::string>& items(const std::string& operand) {
+    const std::vector<std::string_view>& items(const std::string& operand) {
         if (!line_->Items) line_->Items = SplitList(operand);
         return *line_->Items;
     }
@@ -254,7 +254,7 @@ private:
     }
 
     // Evaluates an expression; an unknown value is an error in the last pass.
-    Value eval(const std::string& text) {
+    Value eval(std::string_view text) {
         auto& exprs = line_->Exprs;
         if (evals_ == exprs.size()) {
             if (exprs.empty()) exprs.reserve(line_->Items ? line_->Items->size() : 1);
@@ -278,7 +278,7 @@ private:
     }
 
     // A value that fixes addresses must be known when the first pass reaches it.
-    std::optional<int64_t> evalNow(const std::string& text) {
+    std::optional<int64_t> evalNow(std::string_view text) {
         const Value v = eval(text);
         if (first_ && !v.Known) early_[cur_] = true;
         if (!v.Known) return std::nullopt;
@@ -442,7 +442,7 @@ private:
             if (items.empty() || items.size() > 2)
                 return error("assert needs a condition and an optional message");
             const Value v = eval(items[0]);
-            std::string msg = items[0];
+            std::string msg(items[0]);
             if (items.size() == 2) {
                 auto s = ParseString(items[1]);
                 if (!s) return error(s.error());

@@ -108,10 +108,10 @@ std::expected<Operand, std::string> ParseOperand(std::string_view text) {
     }
     const Size force = takeForce(s);
     // ",X" splits into an empty offset and the register.
-    const std::vector<std::string> parts = SplitList(s);
+    const auto parts = SplitList(s);
     if (parts.size() > 2 || parts.empty()) return std::unexpected("bad operand '" + std::string(text) + "'");
     if (parts.size() == 2) {
-        auto ix = parseIndexed(parts[0], parts[1], indirect, force);
+        auto ix = parseIndexed(std::string(parts[0]), parts[1], indirect, force);
         if (!ix) return std::unexpected(ix.error());
         op.mode = Operand::IndexedMode;
         op.Index = *ix;
@@ -231,8 +231,8 @@ std::expected<uint8_t, std::string> RegisterList(std::string_view text, bool ont
         else if (r == "pc")
             bit = 0x80;
         else
-            return std::unexpected("bad register list: '" + p + "'");
-        if (mask & bit) return std::unexpected("bad register list: '" + p + "' twice");
+            return std::unexpected("bad register list: '" + std::string(p) + "'");
+        if (mask & bit) return std::unexpected("bad register list: '" + std::string(p) + "' twice");
         mask |= bit;
     }
     return mask;
@@ -249,10 +249,11 @@ std::expected<uint8_t, std::string> RegisterPair(std::string_view text) {
         const std::string r = Lower(parts[static_cast<size_t>(i)]);
         for (int c = 0; c < 12; c++)
             if (!names[static_cast<size_t>(c)].empty() && r == names[static_cast<size_t>(c)]) codes[i] = c;
-        if (codes[i] < 0) return std::unexpected("bad register '" + parts[static_cast<size_t>(i)] + "'");
+        if (codes[i] < 0) return std::unexpected("bad register '" + std::string(parts[static_cast<size_t>(i)]) + "'");
     }
     if ((codes[0] >= 8) != (codes[1] >= 8))
-        return std::unexpected("bad operand: registers " + parts[0] + " and " + parts[1] + " differ in size");
+        return std::unexpected("bad operand: registers " + std::string(parts[0]) + " and " + std::string(parts[1]) +
+                               " differ in size");
     return static_cast<uint8_t>(codes[0] << 4 | codes[1]);
 }
 

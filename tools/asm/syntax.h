@@ -26,9 +26,10 @@ using KeywordTest = bool (*)(std::string_view lowerWord);
 std::expected<Statement, std::string> ParseLine(std::string_view line, KeywordTest isKeyword);
 
 // Splits at the commas that are outside quotes, parentheses and brackets;
-// each part trimmed. An empty text gives no parts.
-std::vector<std::string> SplitList(std::string_view text);
+// each part trimmed, and a view into text. An empty text gives no parts.
+std::vector<std::string_view> SplitList(std::string_view text);
 
+std::string_view Trimmed(std::string_view s);
 std::string Trim(std::string_view s);
 std::string Lower(std::string_view s);
 
