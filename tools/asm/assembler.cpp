@@ -127,7 +127,10 @@ public:
         }
 
         pass(true, false);
-        for (int i = 0; i < maxMiddlePasses; i++) {
+        // When the first pass gave every constant its value, every label and
+        // constant already has its final one (sizes never change after the
+        // first pass), and a middle pass would only find that out.
+        for (int i = 0; i < maxMiddlePasses && unsettled_; i++) {
             changed_ = false;
             pass(false, false);
             if (!changed_) break;
@@ -192,6 +195,7 @@ private:
     std::string scope_;
     bool failed_ = false;   // this statement already has its error
     bool changed_ = false;  // a symbol's value changed in this pass
+    bool unsettled_ = false;  // the first pass defined a symbol without a value
     std::vector<uint8_t> bytes_;
 
     Located at(size_t line, const std::string& msg) const {
@@ -231,6 +235,7 @@ private:
 
     void define(const std::string& label, int64_t value, bool known) {
         if (first_) {
+            if (!known) unsettled_ = true;
             const std::string& name = qualify(label);
             auto it = index_.find(name);
             if (it != index_.end()) {

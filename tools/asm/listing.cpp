@@ -13,12 +13,6 @@ constexpr size_t bytesPerRow = 6;
 // A long fill or table lists this many rows, then how much more it holds.
 constexpr size_t maxRows = 4;
 
-std::string format(const char* fmt, long long v) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, fmt, v);
-    return buf;
-}
-
 void hex(std::string& out, uint64_t v, int digits) {
     static constexpr char names[] = "0123456789ABCDEF";
     for (int shift = 4 * (digits - 1); shift >= 0; shift -= 4) out += names[(v >> shift) & 0xF];
@@ -97,9 +91,21 @@ void Listing::Add(const SourceLine& line, const std::string& file, int64_t addre
 std::string Listing::Text(const std::map<std::string, int64_t>& symbols) && {
     std::string t = std::move(text_);
     t += "\nSymbols:\n";
-    for (const auto& [name, v] : symbols)
-        t += format(v >= 0 && v <= 0xFFFF ? "  %04llX  " : "  %llX  ", static_cast<long long>(v)) + name +
-             "\n";
+    for (const auto& [name, v] : symbols) {
+        t += "  ";
+        if (v >= 0 && v <= 0xFFFF) {
+            hex(t, static_cast<uint64_t>(v), 4);
+        } else {
+            // As "%llX" would: the fewest digits, a negative value in two's complement.
+            const auto u = static_cast<uint64_t>(v);
+            int digits = 1;
+            while (digits < 16 && (u >> (4 * digits)) != 0) digits++;
+            hex(t, u, digits);
+        }
+        t += "  ";
+        t += name;
+        t += '\n';
+    }
     return t;
 }
 
