@@ -9,10 +9,10 @@ namespace asm6809 {
 namespace {
 
 // Strips one leading size marker, but not a shift operator.
-Size takeForce(std::string& s) {
+Size takeForce(std::string_view& s) {
     if (s.size() >= 1 && (s[0] == '<' || s[0] == '>') && !(s.size() >= 2 && s[1] == s[0])) {
         const Size f = s[0] == '<' ? Size::Short : Size::Long;
-        s = Trim(s.substr(1));
+        s = Trimmed(s.substr(1));
         return f;
     }
     return Size::Auto;
@@ -90,11 +90,11 @@ void put16(std::vector<uint8_t>& out, int64_t v) {
 
 std::expected<Operand, std::string> ParseOperand(std::string_view text) {
     Operand op;
-    std::string s = Trim(text);
+    std::string_view s = Trimmed(text);
     if (s.empty()) return op;
     if (s[0] == '#') {
         op.mode = Operand::Immediate;
-        op.Expr = Trim(s.substr(1));
+        op.Expr = Trimmed(s.substr(1));
         if (op.Expr.empty()) return std::unexpected(std::string("bad operand: missing immediate value"));
         if (SplitList(op.Expr).size() != 1) return std::unexpected("bad operand '" + std::string(text) + "'");
         return op;
@@ -103,7 +103,7 @@ std::expected<Operand, std::string> ParseOperand(std::string_view text) {
     if (s[0] == '[') {
         if (s.back() != ']') return std::unexpected(std::string("bad operand: missing ']'"));
         indirect = true;
-        s = Trim(s.substr(1, s.size() - 2));
+        s = Trimmed(s.substr(1, s.size() - 2));
         if (s.empty()) return std::unexpected(std::string("bad operand: empty []"));
     }
     const Size force = takeForce(s);
