@@ -51,8 +51,8 @@ enum class action : uint8_t {
     equ,
     org,
     setdp,
-    bytes,    // fcb db byte fcc text
-    words,    // fdb dw word
+    bytes,  // fcb db byte fcc text
+    words,  // fdb dw word
     fill,
     reserve,  // rmb ds
     align,
@@ -176,17 +176,17 @@ private:
     // Null for a line with nothing to assemble (blank, or only a comment):
     // a large program is mostly such lines, and each costs only a pointer.
     std::vector<std::unique_ptr<line>> lines_;
-    line* line_ = nullptr;  // the current one
-    size_t evals_ = 0;      // expressions the current statement has evaluated so far
+    line* line_ = nullptr;    // the current one
+    size_t evals_ = 0;        // expressions the current statement has evaluated so far
     std::vector<bool> wide_;  // the statement took its longest form in the first pass
     std::vector<int> sizes_;  // bytes the statement took in the last pass
-    std::vector<symbol> table_;                         // every symbol, in the order defined
-    std::unordered_map<std::string, int32_t> index_;    // each symbol's place in table_, by qualified name
-    std::string key_;  // a qualified name, kept to save an allocation per lookup
+    std::vector<symbol> table_;                       // every symbol, in the order defined
+    std::unordered_map<std::string, int32_t> index_;  // each symbol's place in table_, by qualified name
+    std::string key_;                   // a qualified name, kept to save an allocation per lookup
     std::vector<bool> early_;           // a value that fixes addresses was unknown in the first pass
     std::vector<Located> firstErrors_;  // found in the first pass only (duplicate labels)
     std::vector<Located> errors_;       // found in the last pass
-    std::optional<Listing> listing_;  // only when asked for
+    std::optional<Listing> listing_;    // only when asked for
 
     bool first_ = false, final_ = false;
     size_t cur_ = 0;
@@ -239,7 +239,8 @@ private:
             const std::string& name = qualify(label);
             auto it = index_.find(name);
             if (it != index_.end()) {
-                const auto& prev = src_.Lines[static_cast<size_t>(table_[static_cast<size_t>(it->second)].line)];
+                const auto& prev =
+                    src_.Lines[static_cast<size_t>(table_[static_cast<size_t>(it->second)].line)];
                 firstErrors_.push_back(at(cur_, "duplicate label '" + label + "' (first defined at " +
                                                     src_.Files[static_cast<size_t>(prev.File)] + ":" +
                                                     std::to_string(prev.Number) + ")"));
@@ -323,7 +324,8 @@ private:
             if (final_) {
                 commit();
                 if (listing_) {
-                    const bool addressed = line_ && line_->St && (!line_->St->Label.empty() || !line_->St->Op.empty());
+                    const bool addressed =
+                        line_ && line_->St && (!line_->St->Label.empty() || !line_->St->Op.empty());
                     listing_->Add(src_.Lines[cur_], src_.Files[static_cast<size_t>(src_.Lines[cur_].File)],
                                   here_, bytes_, shown, addressed);
                 }
@@ -531,7 +533,8 @@ private:
             case Operand::None:
                 return error("bad operand: '" + std::string(name) + "' needs an operand");
             case Operand::Immediate: {
-                if (ins.kind != Kind::Alu) return error("bad operand: '" + std::string(name) + "' has no immediate form");
+                if (ins.kind != Kind::Alu)
+                    return error("bad operand: '" + std::string(name) + "' has no immediate form");
                 emit8(ins.Op);
                 const Value v = eval(operand->Expr);
                 if (ins.Wide) {

@@ -151,17 +151,18 @@ private:
         skip();
         const std::string_view r = s_.substr(pos_);
         // Most operands end here, with no operator after them.
-        if (r.empty() || std::string_view("|&=!<>^+-*/%").find(r[0]) == std::string_view::npos) return Op::none;
+        if (r.empty() || std::string_view("|&=!<>^+-*/%").find(r[0]) == std::string_view::npos)
+            return Op::none;
         struct entry {
             std::string_view text;
             Op o;
         };
         // Longer spellings first, so "<<" is not read as "<".
         static constexpr entry table[] = {
-            {"||", Op::orL},  {"&&", Op::andL},   {"==", Op::eq},     {"!=", Op::ne},  {"<=", Op::le},
-            {">=", Op::ge},   {"<<", Op::shl},    {">>", Op::shr},    {"|", Op::bitOr}, {"^", Op::bitXor},
-            {"&", Op::bitAnd}, {"<", Op::lt},     {">", Op::gt},      {"+", Op::add},  {"-", Op::sub},
-            {"*", Op::mul},   {"/", Op::div},     {"%", Op::mod},
+            {"||", Op::orL},   {"&&", Op::andL}, {"==", Op::eq},  {"!=", Op::ne},   {"<=", Op::le},
+            {">=", Op::ge},    {"<<", Op::shl},  {">>", Op::shr}, {"|", Op::bitOr}, {"^", Op::bitXor},
+            {"&", Op::bitAnd}, {"<", Op::lt},    {">", Op::gt},   {"+", Op::add},   {"-", Op::sub},
+            {"*", Op::mul},    {"/", Op::div},   {"%", Op::mod},
         };
         for (const auto& e : table)
             if (r.starts_with(e.text)) {

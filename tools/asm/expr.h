@@ -44,7 +44,6 @@ struct Value {
 // value or the same first error as evaluating the text.
 class Expression {
 public:
-    Expression() = default;
     explicit Expression(std::string_view text);
 
     // Not const: the names may remember where each symbol lives.
@@ -54,9 +53,9 @@ private:
     enum class Op : uint8_t;
     struct step {
         Op op;
-        int32_t slot = -1;     // for a name: where the names keep it
+        int32_t slot = -1;         // for a name: where the names keep it
         uint32_t at = 0, len = 0;  // for a name: its place in text_
-        int64_t v = 0;         // for a number
+        int64_t v = 0;             // for a number
     };
     struct item {
         int64_t v;

@@ -249,11 +249,12 @@ std::expected<uint8_t, std::string> RegisterPair(std::string_view text) {
         const std::string r = Lower(parts[static_cast<size_t>(i)]);
         for (int c = 0; c < 12; c++)
             if (!names[static_cast<size_t>(c)].empty() && r == names[static_cast<size_t>(c)]) codes[i] = c;
-        if (codes[i] < 0) return std::unexpected("bad register '" + std::string(parts[static_cast<size_t>(i)]) + "'");
+        if (codes[i] < 0)
+            return std::unexpected("bad register '" + std::string(parts[static_cast<size_t>(i)]) + "'");
     }
     if ((codes[0] >= 8) != (codes[1] >= 8))
-        return std::unexpected("bad operand: registers " + std::string(parts[0]) + " and " + std::string(parts[1]) +
-                               " differ in size");
+        return std::unexpected("bad operand: registers " + std::string(parts[0]) + " and " +
+                               std::string(parts[1]) + " differ in size");
     return static_cast<uint8_t>(codes[0] << 4 | codes[1]);
 }
 

@@ -26,7 +26,8 @@ std::optional<std::string> readFile(const std::string& path) {
     // as the file may change while it is read.
     std::string text;
     char block[1 << 16];
-    while (in.read(block, sizeof block) || in.gcount() > 0) text.append(block, static_cast<size_t>(in.gcount()));
+    while (in.read(block, sizeof block) || in.gcount() > 0)
+        text.append(block, static_cast<size_t>(in.gcount()));
     if (in.bad()) return std::nullopt;
     return text;
 }
