@@ -116,6 +116,7 @@ public:
         early_.assign(n, false);
         sizes_.assign(n, 0);
         for (size_t i = 0; i < n; i++) {
+            if (NothingToParse(src_.Lines[i].Text)) continue;
             auto st = ParseLine(src_.Lines[i].Text, IsKeyword);
             if (st && st->Label.empty() && st->Op.empty() && st->Operand.empty()) continue;
             auto l = std::make_unique<line>(std::move(st));

@@ -130,6 +130,15 @@ std::expected<Statement, std::string> ParseLine(std::string_view line, KeywordTe
     return st;
 }
 
+bool NothingToParse(std::string_view line) {
+    if (!line.empty() && line[0] == '*') return true;
+    for (const char c : line) {
+        if (c == ';') return true;
+        if (!space(c)) return false;
+    }
+    return true;
+}
+
 std::vector<std::string_view> SplitList(std::string_view text) {
     std::vector<std::string_view> parts;
     if (Trimmed(text).empty()) return parts;
