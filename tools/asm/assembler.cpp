@@ -111,6 +111,11 @@ public:
             return;
         }
         const size_t n = src_.Lines.size();
+        if (listing_) {
+            size_t bytes = 0;
+            for (const auto& l : src_.Lines) bytes += l.Text.size();
+            listing_->Reserve(n, bytes);
+        }
         lines_.resize(n);
         wide_.assign(n, false);
         early_.assign(n, false);
