@@ -39,12 +39,16 @@ std::string program(int blocks) {
     return text;
 }
 
+// state.range(0): whether to make the listing, as the command line does
+// only when asked for one.
 void BM_AssembleProgram(benchmark::State& state) {
     const std::string text = program(1800);
     int64_t lines = 0;
     for (char c : text) lines += c == '\n';
+    asm6809::Options options;
+    options.Listing = state.range(0) != 0;
     for (auto _ : state) {
-        const asm6809::Output out = asm6809::AssembleText("big.asm", text);
+        const asm6809::Output out = asm6809::AssembleText("big.asm", text, options);
         if (!out.OK()) state.SkipWithError(out.Errors[0].Text().c_str());
         benchmark::DoNotOptimize(out.Image.data());
     }
@@ -52,7 +56,7 @@ void BM_AssembleProgram(benchmark::State& state) {
                                                    benchmark::Counter::kIsIterationInvariantRate |
                                                        benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_AssembleProgram)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AssembleProgram)->ArgName("listing")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 void BM_AssembleBlankLines(benchmark::State& state) {
     const std::string text(200000, '\n');

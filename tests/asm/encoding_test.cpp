@@ -151,6 +151,22 @@ TEST(AsmEncoding, ForwardReferencesTakeTheLongFormAndKeepIt) {
     EXPECT_EQ(Hex(BytesAt(out, 0)), "B6 00 05 A6 89 00 05 30 8D 00 00 09");
 }
 
+TEST(AsmEncoding, EachExpressionMeansTheSameSymbolsInEveryPass) {
+    // c1 is known only in the third pass, so the first line's value changes
+    // from pass to pass; the same text ".x" means a different label under
+    // each global one.
+    const auto out =
+        Asm("first   fdb c1*2,.x\n"
+            ".x      fcb c1,.x-first\n"
+            "second  fdb .x\n"
+            ".x      fcb c3\n"
+            "c1      equ c2+1\n"
+            "c2      equ c3+1\n"
+            "c3      equ 5\n");
+    ASSERT_TRUE(out.OK()) << Errors(out);
+    EXPECT_EQ(Hex(BytesAt(out, 0)), "00 0E 00 04 07 04 00 08 05");
+}
+
 TEST(AsmEncoding, ReserveAndAlignMoveWithoutWriting) {
     const auto out =
         Asm(" org $100\n"

@@ -47,6 +47,7 @@ constexpr Case kCases[] = {
     {" lda $10000", "t.asm:1: address out of range"},
     {" fcb 1/0", "t.asm:1: division by zero"},
     {" fcb 1%(2-2)", "t.asm:1: division by zero"},
+    {" fcb 1/(k-7)\nk equ j+1\nj equ 6", "t.asm:1: division by zero"},
     {" fcb (1", "t.asm:1: missing ')'"},
     {" fcb 1+", "t.asm:1: missing value"},
     {" fcb $", "t.asm:1: bad number '$'"},

@@ -32,13 +32,15 @@ struct Options {
     // over stop early; a file is read once however often it is included.
     size_t MaxLines = size_t{1} << 20;
     size_t MaxBytes = size_t{16} << 20;
+    // Whether to make Output::Listing; its text is most of the last pass.
+    bool Listing = true;
 };
 
 struct Output {
     std::array<uint8_t, 65536> Image{};  // assembled bytes; unwritten ones are 0
     std::array<bool, 65536> Written{};   // which addresses the program wrote
     std::vector<Diagnostic> Errors;      // in source order; empty on success
-    std::string Listing;                 // address, bytes and source of every line
+    std::string Listing;                 // address, bytes and source of every line, when asked for
     std::map<std::string, int64_t> Symbols;
     std::vector<std::string> Files;  // every source read, the main one first
 

@@ -44,11 +44,63 @@ std::string hex4(int64_t v) {
 }
 
 bool fits8(int64_t v) { return v >= -128 && v <= 255; }
+
+// What a line's operation asks for, told once from its name.
+enum class action : uint8_t {
+    none,  // a label alone
+    equ,
+    org,
+    setdp,
+    bytes,  // fcb db byte fcc text
+    words,  // fdb dw word
+    fill,
+    reserve,  // rmb ds
+    align,
+    assert,
+    nothing,  // include (read already) and end
+    instruction,
+    unknown,
+};
+
+// Of an operation that is not an instruction.
+action actionOf(const std::string& op) {
+    if (op.empty()) return action::none;
+    if (op == "equ") return action::equ;
+    if (op == "org") return action::org;
+    if (op == "setdp") return action::setdp;
+    if (op == "fcb" || op == "db" || op == "byte" || op == "fcc" || op == "text") return action::bytes;
+    if (op == "fdb" || op == "dw" || op == "word") return action::words;
+    if (op == "fill") return action::fill;
+    if (op == "rmb" || op == "ds") return action::reserve;
+    if (op == "align") return action::align;
+    if (op == "assert") return action::assert;
+    if (op == "include" || op == "end") return action::nothing;
+    return action::unknown;
+}
+
+// A line with something to assemble, and what the passes learn of it once
+// and keep: its text is the same in every pass.
+struct line {
+    explicit line(std::expected<Statement, std::string> s) : St(std::move(s)) {}
+
+    std::expected<Statement, std::string> St;
+    action What = action::none;
+    const Instruction* Ins = nullptr;  // for an instruction
+    int32_t Label = -1;                // the symbol its label defined in the first pass; -1 for none
+    std::optional<std::vector<std::string_view>> Items;  // into the operand in St
+    std::optional<std::expected<Operand, std::string>> Mode;
+    std::optional<std::expected<uint8_t, std::string>> Post;  // of a register list or pair
+    // Its expressions parsed, in the order the statement evaluates them,
+    // which is the same in every pass.
+    std::vector<Expression> Exprs;
+};
 bool fits16(int64_t v) { return v >= -32768 && v <= 65535; }
 
 class assembler final : public Names {
 public:
-    assembler(Source src, Output& out) : src_(std::move(src)), out_(out) {}
+    assembler(Source src, Output& out, bool listing) : src_(std::move(src)), out_(out) {
+        if (listing) listing_.emplace();
+    }
 
     void Run() {
         // A program cut short by the bound on its length is not worth
@@ -59,21 +111,32 @@ public:
             return;
         }
         const size_t n = src_.Lines.size();
-        parsed_.resize(n);
+        if (listing_) {
+            size_t bytes = 0;
+            for (const auto& l : src_.Lines) bytes += l.Text.size();
+            listing_->Reserve(n, bytes);
+        }
+        lines_.resize(n);
         wide_.assign(n, false);
         early_.assign(n, false);
         sizes_.assign(n, 0);
-        pieces_.resize(n);
-        instructions_.assign(n, nullptr);
         for (size_t i = 0; i < n; i++) {
+            if (NothingToParse(src_.Lines[i].Text)) continue;
             auto st = ParseLine(src_.Lines[i].Text, IsKeyword);
             if (st && st->Label.empty() && st->Op.empty() && st->Operand.empty()) continue;
-            if (st && !st->Op.empty() && !IsDirective(st->Op)) instructions_[i] = FindInstruction(st->Op);
-            parsed_[i] = std::make_unique<const std::expected<Statement, std::string>>(std::move(st));
+            auto l = std::make_unique<line>(std::move(st));
+            if (l->St) {
+                l->Ins = FindInstruction(l->St->Op);
+                l->What = l->Ins ? action::instruction : actionOf(l->St->Op);
+            }
+            lines_[i] = std::move(l);
         }
 
         pass(true, false);
-        for (int i = 0; i < maxMiddlePasses; i++) {
+        // When the first pass gave every constant its value, every label and
+        // constant already has its final one (sizes never change after the
+        // first pass), and a middle pass would only find that out.
+        for (int i = 0; i < maxMiddlePasses && unsettled_; i++) {
             changed_ = false;
             pass(false, false);
             if (!changed_) break;
@@ -88,16 +151,28 @@ public:
                    std::back_inserter(early), byLine);
         std::merge(early.begin(), early.end(), errors_.begin(), errors_.end(), std::back_inserter(all), byLine);
         for (auto& e : all) out_.Errors.push_back(std::move(e.D));
-        for (const auto& [name, s] : syms_)
-            if (s.known) out_.Symbols[name] = s.value;
+        for (const auto& [name, slot] : index_)
+            if (const auto& s = table_[static_cast<size_t>(slot)]; s.known) out_.Symbols[name] = s.value;
         out_.Files = src_.Files;
-        out_.Listing = std::move(listing_).Text(out_.Symbols);
+        if (listing_) out_.Listing = std::move(*listing_).Text(out_.Symbols);
     }
 
     std::optional<int64_t> Symbol(std::string_view name) override {
-        auto it = syms_.find(qualify(name));
-        if (it == syms_.end() || !it->second.known) return std::nullopt;
-        return it->second.value;
+        int32_t slot = -1;
+        return Lookup(name, slot);
+    }
+    // Found once, a symbol stays where it is: a name in an expression is
+    // looked up by its text only until it is found. A line's scope is the
+    // same in every pass, so the name always means the same symbol.
+    std::optional<int64_t> Lookup(std::string_view name, int32_t& slot) override {
+        if (slot < 0) {
+            auto it = index_.find(qualify(name));
+            if (it == index_.end()) return std::nullopt;
+            slot = it->second;
+        }
+        const auto& s = table_[static_cast<size_t>(slot)];
+        if (!s.known) return std::nullopt;
+        return s.value;
     }
     int64_t Here() override { return here_; }
 
@@ -106,23 +181,18 @@ private:
     Output& out_;
     // Null for a line with nothing to assemble (blank, or only a comment):
     // a large program is mostly such lines, and each costs only a pointer.
-    std::vector<std::unique_ptr<const std::expected<Statement, std::string>>> parsed_;
-    std::vector<const Instruction*> instructions_;  // each line's, looked up once; null for none
+    std::vector<std::unique_ptr<line>> lines_;
+    line* line_ = nullptr;    // the current one
+    size_t evals_ = 0;        // expressions the current statement has evaluated so far
     std::vector<bool> wide_;  // the statement took its longest form in the first pass
     std::vector<int> sizes_;  // bytes the statement took in the last pass
-    std::unordered_map<std::string, symbol> syms_;
-    std::string key_;  // a qualified name, kept to save an allocation per lookup
-    // Each line's operand split into its items or classified, once: the
-    // text is the same in every pass.
-    struct operandPieces {
-        std::optional<std::vector<std::string>> Items;
-        std::optional<std::expected<Operand, std::string>> Mode;
-    };
-    std::vector<std::unique_ptr<operandPieces>> pieces_;
+    std::vector<symbol> table_;                       // every symbol, in the order defined
+    std::unordered_map<std::string, int32_t> index_;  // each symbol's place in table_, by qualified name
+    std::string key_;                   // a qualified name, kept to save an allocation per lookup
     std::vector<bool> early_;           // a value that fixes addresses was unknown in the first pass
     std::vector<Located> firstErrors_;  // found in the first pass only (duplicate labels)
     std::vector<Located> errors_;       // found in the last pass
-    Listing listing_;
+    std::optional<Listing> listing_;    // only when asked for
 
     bool first_ = false, final_ = false;
     size_t cur_ = 0;
@@ -131,6 +201,7 @@ private:
     std::string scope_;
     bool failed_ = false;   // this statement already has its error
     bool changed_ = false;  // a symbol's value changed in this pass
+    bool unsettled_ = false;  // the first pass defined a symbol without a value
     std::vector<uint8_t> bytes_;
 
     Located at(size_t line, const std::string& msg) const {
@@ -159,63 +230,67 @@ private:
         return key_;
     }
 
-    operandPieces& pieces() {
-        auto& p = pieces_[cur_];
-        if (!p) p = std::make_unique<operandPieces>();
-        return *p;
-    }
-    const std::vector<std::string>& items(const std::string& operand) {
-        auto& p = pieces();
-        if (!p.Items) p.Items = SplitList(operand);
-        return *p.Items;
+    const std::vector<std::string_view>& items(const std::string& operand) {
+        if (!line_->Items) line_->Items = SplitList(operand);
+        return *line_->Items;
     }
     const std::expected<Operand, std::string>& operand(const std::string& text) {
-        auto& p = pieces();
-        if (!p.Mode) p.Mode = ParseOperand(text);
-        return *p.Mode;
+        if (!line_->Mode) line_->Mode = ParseOperand(text);
+        return *line_->Mode;
     }
 
     void define(const std::string& label, int64_t value, bool known) {
-        const std::string name = qualify(label);
-        auto it = syms_.find(name);
         if (first_) {
-            if (it != syms_.end()) {
-                const auto& prev = src_.Lines[static_cast<size_t>(it->second.line)];
+            if (!known) unsettled_ = true;
+            const std::string& name = qualify(label);
+            auto it = index_.find(name);
+            if (it != index_.end()) {
+                const auto& prev =
+                    src_.Lines[static_cast<size_t>(table_[static_cast<size_t>(it->second)].line)];
                 firstErrors_.push_back(at(cur_, "duplicate label '" + label + "' (first defined at " +
                                                     src_.Files[static_cast<size_t>(prev.File)] + ":" +
                                                     std::to_string(prev.Number) + ")"));
                 return;
             }
-            syms_[name] = {value, known, static_cast<int>(cur_)};
+            line_->Label = static_cast<int32_t>(table_.size());
+            index_.emplace(name, line_->Label);
+            table_.push_back({value, known, static_cast<int>(cur_)});
             return;
         }
-        if (it != syms_.end() && it->second.line == static_cast<int>(cur_)) {
-            const symbol now{value, known, it->second.line};
-            if (!(it->second == now)) changed_ = true;
-            it->second = now;
-        }
+        // Only the line that defined it in the first pass sets it again.
+        if (line_->Label < 0) return;
+        auto& s = table_[static_cast<size_t>(line_->Label)];
+        const symbol now{value, known, s.line};
+        if (!(s == now)) changed_ = true;
+        s = now;
     }
 
     // Evaluates an expression; an unknown value is an error in the last pass.
-    Value eval(const std::string& text) {
-        auto v = Evaluate(text, *this);
+    Value eval(std::string_view text) {
+        auto& exprs = line_->Exprs;
+        if (evals_ == exprs.size()) {
+            if (exprs.empty()) exprs.reserve(line_->Items ? line_->Items->size() : 1);
+            exprs.emplace_back(text);
+        }
+        auto v = exprs[evals_++].Evaluate(*this);
         if (!v) {
             error(v.error());
             return Value{0, false, {}};
         }
         if (!v->Known) {
             if (first_) wide_[cur_] = true;
-            auto it = syms_.find(qualify(v->Missing));
-            if (it == syms_.end())
-                error("undefined label '" + v->Missing + "'");
-            else
-                error("label '" + v->Missing + "' has no value (circular definition?)");
+            if (final_ && !failed_) {
+                if (index_.find(qualify(v->Missing)) == index_.end())
+                    error("undefined label '" + v->Missing + "'");
+                else
+                    error("label '" + v->Missing + "' has no value (circular definition?)");
+            }
         }
         return *v;
     }
 
     // A value that fixes addresses must be known when the first pass reaches it.
-    std::optional<int64_t> evalNow(const std::string& text) {
+    std::optional<int64_t> evalNow(std::string_view text) {
         const Value v = eval(text);
         if (first_ && !v.Known) early_[cur_] = true;
         if (!v.Known) return std::nullopt;
@@ -244,18 +319,22 @@ private:
             bytes_.clear();
             int64_t reserve = 0;
             std::optional<int64_t> shown;  // value of an equ, for the listing
-            const auto* st = parsed_[cur_].get();
-            if (st && !*st) {
-                error(st->error());
-            } else if (st) {
-                statement(**st, reserve, shown);
+            line_ = lines_[cur_].get();
+            evals_ = 0;
+            if (line_ && !line_->St) {
+                error(line_->St.error());
+            } else if (line_) {
+                statement(*line_->St, reserve, shown);
             }
             const int size = static_cast<int>(bytes_.size());
             if (final_) {
                 commit();
-                const bool addressed = st && *st && (!(*st)->Label.empty() || !(*st)->Op.empty());
-                listing_.Add(src_.Lines[cur_], src_.Files[static_cast<size_t>(src_.Lines[cur_].File)], here_,
-                             bytes_, shown, addressed);
+                if (listing_) {
+                    const bool addressed =
+                        line_ && line_->St && (!line_->St->Label.empty() || !line_->St->Op.empty());
+                    listing_->Add(src_.Lines[cur_], src_.Files[static_cast<size_t>(src_.Lines[cur_].File)],
+                                  here_, bytes_, shown, addressed);
+                }
             }
             sizes_[cur_] = size;
             pc_ += size + reserve;
@@ -274,7 +353,8 @@ private:
     }
 
     void statement(const Statement& st, int64_t& reserve, std::optional<int64_t>& shown) {
-        if (st.Op == "equ") {
+        const action what = line_->What;
+        if (what == action::equ) {
             if (st.Label.empty()) return error("equ needs a label");
             const Value v = eval(st.Operand);
             define(st.Label, v.V, v.Known);
@@ -282,32 +362,31 @@ private:
             return;
         }
         // A label on an org line names the new address.
-        if (st.Op == "org") directive(st, reserve);
+        if (what == action::org) directive(st, reserve);
         if (!st.Label.empty()) {
             const bool local = st.Label[0] == '.' || st.Label[0] == '@';
             if (!local) scope_ = st.Label;
             define(st.Label, pc_, true);
         }
-        if (st.Op.empty() || st.Op == "org") return;
-        const Instruction* ins = instructions_[cur_];
-        if (!ins && IsDirective(st.Op)) return directive(st, reserve);
-        if (!ins) return error("unknown instruction '" + st.Op + "'");
-        instruction(*ins, st.Operand);
+        if (what == action::none || what == action::org) return;
+        if (what == action::unknown) return error("unknown instruction '" + st.Op + "'");
+        if (what != action::instruction) return directive(st, reserve);
+        instruction(*line_->Ins, st.Operand);
         // A failed statement keeps the size it had, so later addresses stay put.
         if (failed_ && !first_) bytes_.resize(static_cast<size_t>(sizes_[cur_]), 0);
     }
 
     void directive(const Statement& st, int64_t& reserve) {
-        const std::string& op = st.Op;
-        if (op == "include" || op == "end") return;
-        if (op == "org") {
+        const action what = line_->What;
+        if (what == action::nothing) return;
+        if (what == action::org) {
             const auto v = evalNow(st.Operand);
             if (!v) return;
             if (*v < 0 || *v > 0xFFFF) return error("address out of range");
             pc_ = here_ = *v;
             return;
         }
-        if (op == "setdp") {
+        if (what == action::setdp) {
             if (st.Operand.empty()) {
                 dp_ = -1;
                 return;
@@ -318,7 +397,7 @@ private:
             dp_ = static_cast<int>(*v);
             return;
         }
-        if (op == "fcb" || op == "db" || op == "byte" || op == "fcc" || op == "text") {
+        if (what == action::bytes) {
             const auto& items = this->items(st.Operand);
             if (items.empty()) return error("missing data");
             for (const auto& item : items) {
@@ -335,7 +414,7 @@ private:
             }
             return;
         }
-        if (op == "fdb" || op == "dw" || op == "word") {
+        if (what == action::words) {
             const auto& items = this->items(st.Operand);
             if (items.empty()) return error("missing data");
             for (const auto& item : items) {
@@ -346,7 +425,7 @@ private:
             }
             return;
         }
-        if (op == "fill") {
+        if (what == action::fill) {
             const auto& items = this->items(st.Operand);
             if (items.size() != 2) return error("fill needs a value and a count");
             const Value v = eval(items[0]);
@@ -357,26 +436,26 @@ private:
             bytes_.assign(static_cast<size_t>(*count), static_cast<uint8_t>(v.V & 0xFF));
             return;
         }
-        if (op == "rmb" || op == "ds") {
+        if (what == action::reserve) {
             const auto count = evalNow(st.Operand);
             if (!count) return;
             if (*count < 0 || *count > 0x10000) return error("reserve count out of range");
             reserve = *count;
             return;
         }
-        if (op == "align") {
+        if (what == action::align) {
             const auto n = evalNow(st.Operand);
             if (!n) return;
             if (*n < 1 || *n > 0x10000) return error("alignment out of range");
             reserve = (*n - pc_ % *n) % *n;
             return;
         }
-        if (op == "assert") {
+        if (what == action::assert) {
             const auto& items = this->items(st.Operand);
             if (items.empty() || items.size() > 2)
                 return error("assert needs a condition and an optional message");
             const Value v = eval(items[0]);
-            std::string msg = items[0];
+            std::string msg(items[0]);
             if (items.size() == 2) {
                 auto s = ParseString(items[1]);
                 if (!s) return error(s.error());
@@ -385,7 +464,7 @@ private:
             if (v.Known && v.V == 0) error("assertion failed: " + msg);
             return;
         }
-        error("unknown directive '" + op + "'");
+        error("unknown directive '" + st.Op + "'");
     }
 
     void instruction(const Instruction& ins, const std::string& operandText) {
@@ -398,14 +477,16 @@ private:
                 return;
             case Kind::Transfer: {
                 emit8(ins.Op);
-                auto post = RegisterPair(operandText);
+                if (!line_->Post) line_->Post = RegisterPair(operandText);
+                const auto& post = *line_->Post;
                 if (!post) return error(post.error());
                 emit8(*post);
                 return;
             }
             case Kind::Stack: {
                 emit8(ins.Op);
-                auto post = RegisterList(operandText, ins.Op == 0x36 || ins.Op == 0x37);
+                if (!line_->Post) line_->Post = RegisterList(operandText, ins.Op == 0x36 || ins.Op == 0x37);
+                const auto& post = *line_->Post;
                 if (!post) return error(post.error());
                 emit8(*post);
                 return;
@@ -453,12 +534,13 @@ private:
         const auto& operand = this->operand(operandText);
         if (!operand) return error(operand.error());
         const bool rmw = ins.kind == Kind::Memory;
-        const std::string name(ins.Name);
+        const std::string_view name = ins.Name;
         switch (operand->mode) {
             case Operand::None:
-                return error("bad operand: '" + name + "' needs an operand");
+                return error("bad operand: '" + std::string(name) + "' needs an operand");
             case Operand::Immediate: {
-                if (ins.kind != Kind::Alu) return error("bad operand: '" + name + "' has no immediate form");
+                if (ins.kind != Kind::Alu)
+                    return error("bad operand: '" + std::string(name) + "' has no immediate form");
                 emit8(ins.Op);
                 const Value v = eval(operand->Expr);
                 if (ins.Wide) {
@@ -472,7 +554,7 @@ private:
             }
             case Operand::Memory: {
                 if (ins.kind == Kind::Lea)
-                    return error("bad operand: '" + name + "' needs an indexed operand");
+                    return error("bad operand: '" + std::string(name) + "' needs an indexed operand");
                 const Value v = eval(operand->Expr);
                 if (v.Known && (v.V < 0 || v.V > 0xFFFF)) error("address out of range");
                 bool direct = false;
@@ -501,18 +583,17 @@ private:
                 const Indexed& ix = operand->Index;
                 Value v{0, true, {}};
                 if (!ix.Expr.empty()) v = eval(ix.Expr);
-                auto post = EncodeIndexed(ix, v, wide_[cur_] || !v.Known, here_ + prefixLen + 1);
+                auto post = EncodeIndexed(ix, v, wide_[cur_] || !v.Known, here_ + prefixLen + 1, bytes_);
                 if (!post) return error(post.error());
-                bytes_.insert(bytes_.end(), post->begin(), post->end());
                 return;
             }
         }
     }
 };
 
-Output run(Source src) {
+Output run(Source src, const Options& options) {
     Output out;
-    assembler a(std::move(src), out);
+    assembler a(std::move(src), out, options.Listing);
     a.Run();
     return out;
 }
@@ -520,11 +601,11 @@ Output run(Source src) {
 }  // namespace
 
 Output Assemble(const std::string& path, const Options& options) {
-    return run(LoadSource(path, nullptr, options));
+    return run(LoadSource(path, nullptr, options), options);
 }
 
 Output AssembleText(const std::string& name, const std::string& text, const Options& options) {
-    return run(LoadSource(name, &text, options));
+    return run(LoadSource(name, &text, options), options);
 }
 
 }  // namespace asm6809

@@ -164,6 +164,7 @@ int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
         return 2;
     }
 
+    options.Listing = !listing.empty();
     const Output result = Assemble(source, options);
     for (const auto& e : result.Errors) err << e.Text() << "\n";
     if (!result.OK()) {

@@ -1,14 +1,23 @@
 #include "expr.h"
 
-#include <cctype>
+#include <array>
 #include <limits>
 
 namespace asm6809 {
 
-bool NameStart(char c) {
-    return std::isalpha(static_cast<unsigned char>(c)) || c == '_' || c == '.' || c == '@';
-}
-bool NameChar(char c) { return NameStart(c) || std::isdigit(static_cast<unsigned char>(c)); }
+namespace {
+
+// The character classes of the C locale, whatever locale the program runs
+// in, without a call per character.
+bool digit(char c) { return c >= '0' && c <= '9'; }
+bool letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool blank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+}  // namespace
+
+bool NameStart(char c) { return letter(c) || c == '_' || c == '.' || c == '@'; }
+bool NameChar(char c) { return NameStart(c) || digit(c); }
 
 namespace {
 
@@ -20,26 +29,76 @@ constexpr int maxDepth = 200;
 int64_t wrap(uint64_t v) { return static_cast<int64_t>(v); }
 uint64_t bits(int64_t v) { return static_cast<uint64_t>(v); }
 
-class parser {
-public:
-    parser(std::string_view text, Names& names) : s_(text), names_(names) {}
+}  // namespace
 
-    std::expected<Value, std::string> Whole() {
-        auto v = binary(0);
-        if (!v) return v;
+// The binary operators by precedence level, loosest first, then the rest.
+enum class Expression::Op : uint8_t {
+    orL,
+    andL,
+    bitOr,
+    bitXor,
+    bitAnd,
+    eq,
+    ne,
+    le,
+    ge,
+    lt,
+    gt,
+    shl,
+    shr,
+    add,
+    sub,
+    mul,
+    div,
+    mod,
+    none,
+    number,
+    here,
+    name,
+    negate,
+    complement,
+    logicalNot,
+    low,
+    high,
+};
+
+// Reads the text once, as the evaluator of old did while it computed, and
+// writes down each operation where that one performed it.
+class Expression::compiler {
+public:
+    compiler(std::string_view text, Expression& out) : s_(text), out_(out) {}
+
+    void Whole() {
+        auto ok = binary(0);
+        if (!ok) return fail(std::move(ok.error()));
         skip();
-        if (pos_ < s_.size()) return std::unexpected("unexpected '" + std::string(s_.substr(pos_)) + "'");
-        return v;
+        if (pos_ < s_.size()) fail("unexpected '" + std::string(s_.substr(pos_)) + "'");
     }
 
 private:
+    using result = std::expected<void, std::string>;
+
     std::string_view s_;
-    Names& names_;
+    Expression& out_;
     size_t pos_ = 0;
     int depth_ = 0;
+    size_t height_ = 0;  // items on the evaluation stack at this point
+
+    void fail(std::string msg) { out_.error_ = std::move(msg); }
+
+    void push(step st) {
+        out_.steps_.push_back(st);
+        if (st.op == Op::number || st.op == Op::here || st.op == Op::name) {
+            height_++;
+            if (height_ > out_.stack_) out_.stack_ = height_;
+        } else if (st.op < Op::none) {
+            height_--;
+        }
+    }
+    void push(Op op) { push(step{op}); }
 
     void skip() {
-        while (pos_ < s_.size() && std::isspace(static_cast<unsigned char>(s_[pos_]))) pos_++;
+        while (pos_ < s_.size() && blank(s_[pos_])) pos_++;
     }
     bool peek(std::string_view tok) {
         skip();
@@ -51,178 +110,86 @@ private:
         return true;
     }
 
-    // Binary operators by precedence level, loosest first.
-    enum op {
-        orL,
-        andL,
-        bitOr,
-        bitXor,
-        bitAnd,
-        eq,
-        ne,
-        le,
-        ge,
-        lt,
-        gt,
-        shl,
-        shr,
-        add,
-        sub,
-        mul,
-        div,
-        mod,
-        none
-    };
-
-    static int level(op o) {
+    static int level(Op o) {
         switch (o) {
-            case orL:
+            case Op::orL:
                 return 0;
-            case andL:
+            case Op::andL:
                 return 1;
-            case bitOr:
+            case Op::bitOr:
                 return 2;
-            case bitXor:
+            case Op::bitXor:
                 return 3;
-            case bitAnd:
+            case Op::bitAnd:
                 return 4;
-            case eq:
-            case ne:
+            case Op::eq:
+            case Op::ne:
                 return 5;
-            case le:
-            case ge:
-            case lt:
-            case gt:
+            case Op::le:
+            case Op::ge:
+            case Op::lt:
+            case Op::gt:
                 return 6;
-            case shl:
-            case shr:
+            case Op::shl:
+            case Op::shr:
                 return 7;
-            case add:
-            case sub:
+            case Op::add:
+            case Op::sub:
                 return 8;
-            case mul:
-            case div:
-            case mod:
+            case Op::mul:
+            case Op::div:
+            case Op::mod:
                 return 9;
-            case none:
+            default:
                 break;
         }
         return -1;
     }
 
     // Reads the operator at the cursor without consuming it; returns its length.
-    op peekOp(size_t& len) {
+    Op peekOp(size_t& len) {
         skip();
         const std::string_view r = s_.substr(pos_);
+        // Most operands end here, with no operator after them.
+        if (r.empty() || std::string_view("|&=!<>^+-*/%").find(r[0]) == std::string_view::npos)
+            return Op::none;
         struct entry {
             std::string_view text;
-            op o;
+            Op o;
         };
         // Longer spellings first, so "<<" is not read as "<".
         static constexpr entry table[] = {
-            {"||", orL}, {"&&", andL}, {"==", eq},   {"!=", ne},    {"<=", le},    {">=", ge},
-            {"<<", shl}, {">>", shr},  {"|", bitOr}, {"^", bitXor}, {"&", bitAnd}, {"<", lt},
-            {">", gt},   {"+", add},   {"-", sub},   {"*", mul},    {"/", div},    {"%", mod},
+            {"||", Op::orL},   {"&&", Op::andL}, {"==", Op::eq},  {"!=", Op::ne},   {"<=", Op::le},
+            {">=", Op::ge},    {"<<", Op::shl},  {">>", Op::shr}, {"|", Op::bitOr}, {"^", Op::bitXor},
+            {"&", Op::bitAnd}, {"<", Op::lt},    {">", Op::gt},   {"+", Op::add},   {"-", Op::sub},
+            {"*", Op::mul},    {"/", Op::div},   {"%", Op::mod},
         };
         for (const auto& e : table)
             if (r.starts_with(e.text)) {
                 len = e.text.size();
                 return e.o;
             }
-        return none;
+        return Op::none;
     }
 
-    std::expected<Value, std::string> binary(int minLevel) {
+    result binary(int minLevel) {
         if (++depth_ > maxDepth) return std::unexpected("expression nested too deeply");
         auto lhs = unary();
         if (!lhs) return lhs;
         for (;;) {
             size_t len = 0;
-            const op o = peekOp(len);
-            if (o == none || level(o) < minLevel) break;
+            const Op o = peekOp(len);
+            if (o == Op::none || level(o) < minLevel) break;
             pos_ += len;
             auto rhs = binary(level(o) + 1);
             if (!rhs) return rhs;
-            auto r = apply(o, *lhs, *rhs);
-            if (!r) return r;
-            lhs = r;
+            push(o);
         }
         depth_--;
-        return lhs;
+        return {};
     }
 
-    static std::expected<Value, std::string> apply(op o, const Value& a, const Value& b) {
-        Value r;
-        r.Known = a.Known && b.Known;
-        r.Missing = !a.Known ? a.Missing : b.Missing;
-        const int64_t x = a.V, y = b.V;
-        switch (o) {
-            case orL:
-                r.V = (x != 0 || y != 0) ? 1 : 0;
-                break;
-            case andL:
-                r.V = (x != 0 && y != 0) ? 1 : 0;
-                break;
-            case bitOr:
-                r.V = x | y;
-                break;
-            case bitXor:
-                r.V = x ^ y;
-                break;
-            case bitAnd:
-                r.V = x & y;
-                break;
-            case eq:
-                r.V = x == y;
-                break;
-            case ne:
-                r.V = x != y;
-                break;
-            case le:
-                r.V = x <= y;
-                break;
-            case ge:
-                r.V = x >= y;
-                break;
-            case lt:
-                r.V = x < y;
-                break;
-            case gt:
-                r.V = x > y;
-                break;
-            case shl:
-                r.V = (y < 0 || y >= 64) ? 0 : wrap(bits(x) << y);
-                break;
-            case shr:
-                r.V = (y < 0 || y >= 64) ? (x < 0 ? -1 : 0) : x >> y;
-                break;
-            case add:
-                r.V = wrap(bits(x) + bits(y));
-                break;
-            case sub:
-                r.V = wrap(bits(x) - bits(y));
-                break;
-            case mul:
-                r.V = wrap(bits(x) * bits(y));
-                break;
-            case div:
-            case mod:
-                if (!r.Known) break;
-                if (y == 0) return std::unexpected(std::string("division by zero"));
-                if (y == -1) {
-                    r.V = o == div ? wrap(0 - bits(x)) : 0;  // also right for the most negative x
-                } else {
-                    r.V = o == div ? x / y : x % y;
-                }
-                break;
-            case none:
-                break;
-        }
-        if (!r.Known) r.V = 0;
-        return r;
-    }
-
-    std::expected<Value, std::string> unary() {
+    result unary() {
         skip();
         if (pos_ >= s_.size()) return std::unexpected(std::string("missing value"));
         const char c = s_[pos_];
@@ -234,34 +201,33 @@ private:
             if (!v) return v;
             switch (c) {
                 case '-':
-                    v->V = wrap(0 - bits(v->V));
+                    push(Op::negate);
                     break;
                 case '~':
-                    v->V = ~v->V;
+                    push(Op::complement);
                     break;
                 case '!':
-                    v->V = v->V == 0;
+                    push(Op::logicalNot);
                     break;
                 case '<':
-                    v->V &= 0xFF;
+                    push(Op::low);
                     break;
                 case '>':
-                    v->V = (v->V >> 8) & 0xFF;
+                    push(Op::high);
                     break;
-                default:
+                default:  // '+' leaves the value as it is
                     break;
             }
-            if (!v->Known) v->V = 0;
-            return v;
+            return {};
         }
         return primary();
     }
 
-    std::expected<Value, std::string> number(int base, size_t start) {
+    result number(int base, size_t start) {
         uint64_t v = 0;
         size_t digits = 0;
         while (pos_ < s_.size()) {
-            const char d = static_cast<char>(std::tolower(static_cast<unsigned char>(s_[pos_])));
+            const char d = lower(s_[pos_]);
             int n = -1;
             if (d >= '0' && d <= '9') n = d - '0';
             if (d >= 'a' && d <= 'f') n = d - 'a' + 10;
@@ -281,10 +247,11 @@ private:
             return std::unexpected("bad number '" + std::string(s_.substr(start, pos_ - start + 1)) + "'");
         if (v > static_cast<uint64_t>(std::numeric_limits<int64_t>::max()))
             return std::unexpected(std::string("number too large"));
-        return Value{static_cast<int64_t>(v), true, {}};
+        push(step{Op::number, -1, 0, 0, static_cast<int64_t>(v)});
+        return {};
     }
 
-    std::expected<Value, std::string> character() {
+    result character() {
         // At the opening quote.
         const size_t start = pos_++;
         if (pos_ >= s_.size()) return std::unexpected(std::string("unterminated character"));
@@ -317,10 +284,19 @@ private:
         if (pos_ >= s_.size() || s_[pos_] != '\'')
             return std::unexpected("unterminated character " + std::string(s_.substr(start, pos_ - start)));
         pos_++;
-        return Value{v, true, {}};
+        push(step{Op::number, -1, 0, 0, v});
+        return {};
     }
 
-    std::expected<Value, std::string> primary() {
+    // Whether word is the lower-case want in any letter case.
+    static bool is(std::string_view word, std::string_view want) {
+        if (word.size() != want.size()) return false;
+        for (size_t i = 0; i < word.size(); i++)
+            if (lower(word[i]) != want[i]) return false;
+        return true;
+    }
+
+    result primary() {
         skip();
         const size_t start = pos_;
         const char c = s_[pos_];
@@ -329,11 +305,12 @@ private:
             auto v = binary(0);
             if (!v) return v;
             if (!take(")")) return std::unexpected(std::string("missing ')'"));
-            return v;
+            return {};
         }
         if (c == '*') {
             pos_++;
-            return Value{names_.Here(), true, {}};
+            push(Op::here);
+            return {};
         }
         if (c == '$') {
             pos_++;
@@ -344,9 +321,9 @@ private:
             return number(2, start);
         }
         if (c == '\'') return character();
-        if (std::isdigit(static_cast<unsigned char>(c))) {
+        if (digit(c)) {
             if (c == '0' && pos_ + 1 < s_.size()) {
-                const char k = static_cast<char>(std::tolower(static_cast<unsigned char>(s_[pos_ + 1])));
+                const char k = lower(s_[pos_ + 1]);
                 if (k == 'x' || k == 'b') {
                     pos_ += 2;
                     return number(k == 'x' ? 16 : 2, start);
@@ -357,28 +334,148 @@ private:
         if (NameStart(c)) {
             while (pos_ < s_.size() && NameChar(s_[pos_])) pos_++;
             const std::string_view name = s_.substr(start, pos_ - start);
-            std::string lower(name);
-            for (auto& ch : lower) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-            if ((lower == "lo" || lower == "hi") && peek("(")) {
+            const bool lo = is(name, "lo");
+            if ((lo || is(name, "hi")) && peek("(")) {
                 pos_++;
                 auto v = binary(0);
                 if (!v) return v;
                 if (!take(")")) return std::unexpected(std::string("missing ')'"));
-                v->V = lower == "lo" ? (v->V & 0xFF) : ((v->V >> 8) & 0xFF);
-                if (!v->Known) v->V = 0;
-                return v;
+                push(lo ? Op::low : Op::high);
+                return {};
             }
-            if (auto v = names_.Symbol(name)) return Value{*v, true, {}};
-            return Value{0, false, std::string(name)};
+            push(step{Op::name, -1, static_cast<uint32_t>(start), static_cast<uint32_t>(name.size()), 0});
+            return {};
         }
         return std::unexpected("unexpected '" + std::string(s_.substr(pos_)) + "'");
     }
 };
 
-}  // namespace
+Expression::Expression(std::string_view text) : text_(text) {
+    steps_.reserve(4);  // enough for most
+    compiler(text_, *this).Whole();
+}
+
+std::expected<Value, std::string> Expression::Evaluate(Names& names) {
+    // Almost every expression needs only a few items at once.
+    if (stack_ <= 16) {
+        std::array<item, 16> stack;
+        return run(names, stack.data());
+    }
+    std::vector<item> stack(stack_);
+    return run(names, stack.data());
+}
+
+std::expected<Value, std::string> Expression::run(Names& names, item* stack) {
+    size_t n = 0;
+    for (auto& st : steps_) {
+        switch (st.op) {
+            case Op::number:
+                stack[n++] = {st.v, -1};
+                continue;
+            case Op::here:
+                stack[n++] = {names.Here(), -1};
+                continue;
+            case Op::name: {
+                const auto v = names.Lookup(std::string_view(text_).substr(st.at, st.len), st.slot);
+                stack[n++] = v ? item{*v, -1} : item{0, static_cast<int32_t>(&st - steps_.data())};
+                continue;
+            }
+            case Op::negate:
+            case Op::complement:
+            case Op::logicalNot:
+            case Op::low:
+            case Op::high: {
+                item& a = stack[n - 1];
+                if (a.missing >= 0) continue;  // an unknown value stays 0
+                a.v = st.op == Op::negate       ? wrap(0 - bits(a.v))
+                      : st.op == Op::complement ? ~a.v
+                      : st.op == Op::logicalNot ? (a.v == 0 ? 1 : 0)
+                      : st.op == Op::low        ? (a.v & 0xFF)
+                                                : ((a.v >> 8) & 0xFF);
+                continue;
+            }
+            default:
+                break;
+        }
+        const item b = stack[--n];
+        item& a = stack[n - 1];
+        const int64_t x = a.v, y = b.v;
+        const bool known = a.missing < 0 && b.missing < 0;
+        if (a.missing < 0) a.missing = b.missing;
+        int64_t r = 0;
+        switch (st.op) {
+            case Op::orL:
+                r = (x != 0 || y != 0) ? 1 : 0;
+                break;
+            case Op::andL:
+                r = (x != 0 && y != 0) ? 1 : 0;
+                break;
+            case Op::bitOr:
+                r = x | y;
+                break;
+            case Op::bitXor:
+                r = x ^ y;
+                break;
+            case Op::bitAnd:
+                r = x & y;
+                break;
+            case Op::eq:
+                r = x == y;
+                break;
+            case Op::ne:
+                r = x != y;
+                break;
+            case Op::le:
+                r = x <= y;
+                break;
+            case Op::ge:
+                r = x >= y;
+                break;
+            case Op::lt:
+                r = x < y;
+                break;
+            case Op::gt:
+                r = x > y;
+                break;
+            case Op::shl:
+                r = (y < 0 || y >= 64) ? 0 : wrap(bits(x) << y);
+                break;
+            case Op::shr:
+                r = (y < 0 || y >= 64) ? (x < 0 ? -1 : 0) : x >> y;
+                break;
+            case Op::add:
+                r = wrap(bits(x) + bits(y));
+                break;
+            case Op::sub:
+                r = wrap(bits(x) - bits(y));
+                break;
+            case Op::mul:
+                r = wrap(bits(x) * bits(y));
+                break;
+            case Op::div:
+            case Op::mod:
+                if (!known) break;
+                if (y == 0) return std::unexpected(std::string("division by zero"));
+                if (y == -1) {
+                    r = st.op == Op::div ? wrap(0 - bits(x)) : 0;  // also right for the most negative x
+                } else {
+                    r = st.op == Op::div ? x / y : x % y;
+                }
+                break;
+            default:
+                break;
+        }
+        a.v = known ? r : 0;
+    }
+    if (!error_.empty()) return std::unexpected(error_);
+    const item& top = stack[0];
+    if (top.missing < 0) return Value{top.v, true, {}};
+    const auto& name = steps_[static_cast<size_t>(top.missing)];
+    return Value{0, false, text_.substr(name.at, name.len)};
+}
 
 std::expected<Value, std::string> Evaluate(std::string_view text, Names& names) {
-    return parser(text, names).Whole();
+    return Expression(text).Evaluate(names);
 }
 
 }  // namespace asm6809

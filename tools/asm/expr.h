@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace asm6809 {
 
@@ -16,6 +17,12 @@ public:
     // The value of a symbol as written (local names not yet qualified);
     // nullopt while it is not known.
     virtual std::optional<int64_t> Symbol(std::string_view name) = 0;
+    // The same for a name of a compiled expression, which keeps slot for the
+    // names to remember where the symbol is (-1 until they say).
+    virtual std::optional<int64_t> Lookup(std::string_view name, int32_t& slot) {
+        (void)slot;
+        return Symbol(name);
+    }
     // The address of the statement being assembled.
     virtual int64_t Here() = 0;
 
@@ -28,6 +35,39 @@ struct Value {
     // False while some symbol it uses is not known; V is then meaningless.
     bool Known = true;
     std::string Missing;  // the first unknown symbol
+};
+
+// An expression parsed once and evaluated as often as needed (the
+// assembler does so in every pass): its operations in postfix order, in the
+// order the text's own evaluation would take them, and the error that
+// stopped the parse, if any, after them. So evaluating it gives the same
+// value or the same first error as evaluating the text.
+class Expression {
+public:
+    explicit Expression(std::string_view text);
+
+    // Not const: the names may remember where each symbol lives.
+    std::expected<Value, std::string> Evaluate(Names& names);
+
+private:
+    enum class Op : uint8_t;
+    struct step {
+        Op op;
+        int32_t slot = -1;         // for a name: where the names keep it
+        uint32_t at = 0, len = 0;  // for a name: its place in text_
+        int64_t v = 0;             // for a number
+    };
+    struct item {
+        int64_t v;
+        int32_t missing;  // the step of the first unknown name; -1 when known
+    };
+    std::vector<step> steps_;
+    std::string text_;
+    std::string error_;  // the parse error after the steps; "" for none
+    size_t stack_ = 0;   // the most items evaluating needs at once
+
+    class compiler;
+    std::expected<Value, std::string> run(Names& names, item* stack);
 };
 
 // Evaluates the whole text as one expression. The error is a message

@@ -97,20 +97,41 @@ constexpr Instruction table[] = {
 };
 // clang-format on
 
+// A name of up to eight letters as one number that sorts as the name does.
+constexpr uint64_t packed(std::string_view name) {
+    uint64_t v = 0;
+    for (size_t i = 0; i < 8; i++) v = v << 8 | (i < name.size() ? static_cast<uint8_t>(name[i]) : 0);
+    return v;
+}
+
+constexpr bool namesFitPacked() {
+    for (const auto& i : table)
+        if (i.Name.size() > 8) return false;
+    return true;
+}
+static_assert(namesFitPacked());
+
 }  // namespace
 
 const Instruction* FindInstruction(std::string_view lowerName) {
-    // Every line's first word is looked up, so by halving, not one by one.
+    // Every line's first word is looked up, so by halving, on names packed
+    // into numbers.
+    struct entry {
+        uint64_t key;
+        const Instruction* ins;
+    };
     static const auto byName = [] {
-        std::array<const Instruction*, std::size(table)> sorted;
-        for (size_t i = 0; i < sorted.size(); i++) sorted[i] = &table[i];
-        std::sort(sorted.begin(), sorted.end(),
-                  [](const Instruction* a, const Instruction* b) { return a->Name < b->Name; });
+        std::array<entry, std::size(table)> sorted;
+        for (size_t i = 0; i < sorted.size(); i++) sorted[i] = {packed(table[i].Name), &table[i]};
+        std::sort(sorted.begin(), sorted.end(), [](const entry& a, const entry& b) { return a.key < b.key; });
         return sorted;
     }();
-    auto it = std::lower_bound(byName.begin(), byName.end(), lowerName,
-                               [](const Instruction* i, std::string_view name) { return i->Name < name; });
-    return it != byName.end() && (*it)->Name == lowerName ? *it : nullptr;
+    // A NUL would pack as the end of a shorter name.
+    if (lowerName.size() > 8 || lowerName.find('\0') != std::string_view::npos) return nullptr;
+    const uint64_t key = packed(lowerName);
+    auto it = std::lower_bound(byName.begin(), byName.end(), key,
+                               [](const entry& e, uint64_t k) { return e.key < k; });
+    return it != byName.end() && it->key == key ? it->ins : nullptr;
 }
 
 const Instruction* Instructions(size_t& count) {

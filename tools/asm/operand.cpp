@@ -9,10 +9,10 @@ namespace asm6809 {
 namespace {
 
 // Strips one leading size marker, but not a shift operator.
-Size takeForce(std::string& s) {
+Size takeForce(std::string_view& s) {
     if (s.size() >= 1 && (s[0] == '<' || s[0] == '>') && !(s.size() >= 2 && s[1] == s[0])) {
         const Size f = s[0] == '<' ? Size::Short : Size::Long;
-        s = Trim(s.substr(1));
+        s = Trimmed(s.substr(1));
         return f;
     }
     return Size::Auto;
@@ -90,11 +90,11 @@ void put16(std::vector<uint8_t>& out, int64_t v) {
 
 std::expected<Operand, std::string> ParseOperand(std::string_view text) {
     Operand op;
-    std::string s = Trim(text);
+    std::string_view s = Trimmed(text);
     if (s.empty()) return op;
     if (s[0] == '#') {
         op.mode = Operand::Immediate;
-        op.Expr = Trim(s.substr(1));
+        op.Expr = Trimmed(s.substr(1));
         if (op.Expr.empty()) return std::unexpected(std::string("bad operand: missing immediate value"));
         if (SplitList(op.Expr).size() != 1) return std::unexpected("bad operand '" + std::string(text) + "'");
         return op;
@@ -103,15 +103,15 @@ std::expected<Operand, std::string> ParseOperand(std::string_view text) {
     if (s[0] == '[') {
         if (s.back() != ']') return std::unexpected(std::string("bad operand: missing ']'"));
         indirect = true;
-        s = Trim(s.substr(1, s.size() - 2));
+        s = Trimmed(s.substr(1, s.size() - 2));
         if (s.empty()) return std::unexpected(std::string("bad operand: empty []"));
     }
     const Size force = takeForce(s);
     // ",X" splits into an empty offset and the register.
-    const std::vector<std::string> parts = SplitList(s);
+    const auto parts = SplitList(s);
     if (parts.size() > 2 || parts.empty()) return std::unexpected("bad operand '" + std::string(text) + "'");
     if (parts.size() == 2) {
-        auto ix = parseIndexed(parts[0], parts[1], indirect, force);
+        auto ix = parseIndexed(std::string(parts[0]), parts[1], indirect, force);
         if (!ix) return std::unexpected(ix.error());
         op.mode = Operand::IndexedMode;
         op.Index = *ix;
@@ -132,47 +132,46 @@ std::expected<Operand, std::string> ParseOperand(std::string_view text) {
     return op;
 }
 
-std::expected<std::vector<uint8_t>, std::string> EncodeIndexed(const Indexed& ix, const Value& value,
-                                                               bool wide, int64_t postbyteAt) {
+std::expected<void, std::string> EncodeIndexed(const Indexed& ix, const Value& value, bool wide,
+                                               int64_t postbyteAt, std::vector<uint8_t>& out) {
     const uint8_t ind = ix.Indirect ? 0x10 : 0x00;
     const uint8_t rr = static_cast<uint8_t>(ix.Reg << 5);
-    std::vector<uint8_t> out;
     const int64_t v = value.Known ? value.V : 0;
     switch (ix.form) {
         case Indexed::Inc1:
             out.push_back(0x80 | rr);
-            return out;
+            return {};
         case Indexed::Inc2:
             out.push_back(0x81 | rr | ind);
-            return out;
+            return {};
         case Indexed::Dec1:
             out.push_back(0x82 | rr);
-            return out;
+            return {};
         case Indexed::Dec2:
             out.push_back(0x83 | rr | ind);
-            return out;
+            return {};
         case Indexed::Accumulator:
             out.push_back(static_cast<uint8_t>((ix.Acc == 'a'   ? 0x86
                                                 : ix.Acc == 'b' ? 0x85
                                                                 : 0x8B) |
                                                rr | ind));
-            return out;
+            return {};
         case Indexed::Address:
             if (!fits16(v)) return std::unexpected(std::string("address out of range"));
             out.push_back(0x9F);
             put16(out, v);
-            return out;
+            return {};
         case Indexed::Offset: {
             if (ix.Expr.empty()) {
                 out.push_back(0x84 | rr | ind);
-                return out;
+                return {};
             }
             const bool long16 = ix.Force == Size::Long || (ix.Force == Size::Auto && (wide || !fits8(v)));
             if (long16) {
                 if (!fits16(v)) return std::unexpected(std::string("offset out of range"));
                 out.push_back(0x89 | rr | ind);
                 put16(out, v);
-                return out;
+                return {};
             }
             if (!fits8(v)) return std::unexpected(std::string("offset out of range for 8 bits"));
             if (ix.Force == Size::Auto && v == 0) {
@@ -183,7 +182,7 @@ std::expected<std::vector<uint8_t>, std::string> EncodeIndexed(const Indexed& ix
                 out.push_back(0x88 | rr | ind);
                 out.push_back(static_cast<uint8_t>(v & 0xFF));
             }
-            return out;
+            return {};
         }
         case Indexed::PCOffset:
         case Indexed::PCRelative: {
@@ -195,12 +194,12 @@ std::expected<std::vector<uint8_t>, std::string> EncodeIndexed(const Indexed& ix
                 if (!rel && !fits16(off16)) return std::unexpected(std::string("offset out of range"));
                 out.push_back(0x8D | ind);
                 put16(out, off16);  // a PC-relative target anywhere in 64K is reachable
-                return out;
+                return {};
             }
             if (!fits8(off8)) return std::unexpected(std::string("offset out of range for 8 bits"));
             out.push_back(0x8C | ind);
             out.push_back(static_cast<uint8_t>(off8 & 0xFF));
-            return out;
+            return {};
         }
     }
     return std::unexpected(std::string("bad operand"));
@@ -232,8 +231,8 @@ std::expected<uint8_t, std::string> RegisterList(std::string_view text, bool ont
         else if (r == "pc")
             bit = 0x80;
         else
-            return std::unexpected("bad register list: '" + p + "'");
-        if (mask & bit) return std::unexpected("bad register list: '" + p + "' twice");
+            return std::unexpected("bad register list: '" + std::string(p) + "'");
+        if (mask & bit) return std::unexpected("bad register list: '" + std::string(p) + "' twice");
         mask |= bit;
     }
     return mask;
@@ -250,10 +249,12 @@ std::expected<uint8_t, std::string> RegisterPair(std::string_view text) {
         const std::string r = Lower(parts[static_cast<size_t>(i)]);
         for (int c = 0; c < 12; c++)
             if (!names[static_cast<size_t>(c)].empty() && r == names[static_cast<size_t>(c)]) codes[i] = c;
-        if (codes[i] < 0) return std::unexpected("bad register '" + parts[static_cast<size_t>(i)] + "'");
+        if (codes[i] < 0)
+            return std::unexpected("bad register '" + std::string(parts[static_cast<size_t>(i)]) + "'");
     }
     if ((codes[0] >= 8) != (codes[1] >= 8))
-        return std::unexpected("bad operand: registers " + parts[0] + " and " + parts[1] + " differ in size");
+        return std::unexpected("bad operand: registers " + std::string(parts[0]) + " and " +
+                               std::string(parts[1]) + " differ in size");
     return static_cast<uint8_t>(codes[0] << 4 | codes[1]);
 }
 

@@ -49,9 +49,10 @@ std::expected<Operand, std::string> ParseOperand(std::string_view text);
 // The postbyte and offset bytes of an indexed operand. value is the
 // evaluated Expr (ignored for forms without one); wide asks for the longest
 // form, used while the value is not yet known so that sizes never shrink.
-// postbyteAt is the address of the postbyte.
-std::expected<std::vector<uint8_t>, std::string> EncodeIndexed(const Indexed& ix, const Value& value,
-                                                               bool wide, int64_t postbyteAt);
+// postbyteAt is the address of the postbyte. The bytes go at the end of
+// out; on an error out is left as it was.
+std::expected<void, std::string> EncodeIndexed(const Indexed& ix, const Value& value, bool wide,
+                                               int64_t postbyteAt, std::vector<uint8_t>& out);
 
 // The postbyte of a PSH/PUL register list; ontoU for PSHU/PULU.
 std::expected<uint8_t, std::string> RegisterList(std::string_view text, bool ontoU);

@@ -56,12 +56,14 @@ struct cursor {
 
 }  // namespace
 
-std::string Trim(std::string_view s) {
+std::string_view Trimmed(std::string_view s) {
     size_t a = 0, b = s.size();
     while (a < b && std::isspace(static_cast<unsigned char>(s[a]))) a++;
     while (b > a && std::isspace(static_cast<unsigned char>(s[b - 1]))) b--;
-    return std::string(s.substr(a, b - a));
+    return s.substr(a, b - a);
 }
+
+std::string Trim(std::string_view s) { return std::string(Trimmed(s)); }
 
 std::string Lower(std::string_view s) {
     std::string r(s);
@@ -128,9 +130,18 @@ std::expected<Statement, std::string> ParseLine(std::string_view line, KeywordTe
     return st;
 }
 
-std::vector<std::string> SplitList(std::string_view text) {
-    std::vector<std::string> parts;
-    if (Trim(text).empty()) return parts;
+bool NothingToParse(std::string_view line) {
+    if (!line.empty() && line[0] == '*') return true;
+    for (const char c : line) {
+        if (c == ';') return true;
+        if (!space(c)) return false;
+    }
+    return true;
+}
+
+std::vector<std::string_view> SplitList(std::string_view text) {
+    std::vector<std::string_view> parts;
+    if (Trimmed(text).empty()) return parts;
     char quote = 0;
     int depth = 0;
     size_t start = 0;
@@ -149,11 +160,11 @@ std::vector<std::string> SplitList(std::string_view text) {
         } else if ((c == ')' || c == ']') && depth > 0) {
             depth--;
         } else if (c == ',' && depth == 0) {
-            parts.push_back(Trim(text.substr(start, i - start)));
+            parts.push_back(Trimmed(text.substr(start, i - start)));
             start = i + 1;
         }
     }
-    parts.push_back(Trim(text.substr(start)));
+    parts.push_back(Trimmed(text.substr(start)));
     return parts;
 }
 

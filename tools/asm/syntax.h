@@ -25,10 +25,15 @@ using KeywordTest = bool (*)(std::string_view lowerWord);
 // and text after ';' are comments.
 std::expected<Statement, std::string> ParseLine(std::string_view line, KeywordTest isKeyword);
 
-// Splits at the commas that are outside quotes, parentheses and brackets;
-// each part trimmed. An empty text gives no parts.
-std::vector<std::string> SplitList(std::string_view text);
+// Whether ParseLine would find nothing at all on the line (blanks, or only a
+// comment), told without parsing it: most lines of a large program.
+bool NothingToParse(std::string_view line);
 
+// Splits at the commas that are outside quotes, parentheses and brackets;
+// each part trimmed, and a view into text. An empty text gives no parts.
+std::vector<std::string_view> SplitList(std::string_view text);
+
+std::string_view Trimmed(std::string_view s);
 std::string Trim(std::string_view s);
 std::string Lower(std::string_view s);
 
