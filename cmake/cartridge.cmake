@@ -7,6 +7,7 @@ file(GLOB asm_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/asm/*.cpp)
 list(REMOVE_ITEM asm_sources ${CMAKE_SOURCE_DIR}/tools/asm/main.cpp)
 add_library(asm6809 STATIC ${asm_sources})
 target_include_directories(asm6809 PUBLIC ${CMAKE_SOURCE_DIR}/tools)
+target_link_libraries(asm6809 PUBLIC files)
 add_executable(torvik-asm ${CMAKE_SOURCE_DIR}/tools/asm/main.cpp)
 target_link_libraries(torvik-asm PRIVATE asm6809)
 

@@ -46,6 +46,7 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_SOURCE_DIR}/cmake/debian_files.cmake)
 include(CPack)
 
-if(TORVIK_TESTS)
+# Installing is the Linux program's; the Windows program ships as an archive.
+if(TORVIK_TESTS AND NOT WIN32)
   include(cmake/install_tests.cmake)
 endif()

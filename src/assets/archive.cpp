@@ -39,7 +39,9 @@ std::string libzipMessage(int code) {
 std::optional<std::string> notAFile(const std::string& path) {
     std::error_code ec;
     auto st = std::filesystem::status(files::Utf8Path(path), ec);
-    if (ec || !std::filesystem::exists(st)) return std::nullopt;  // libzip names the failure
+    // Named here: libzip on Windows reports a missing file as a read error.
+    if (st.type() == std::filesystem::file_type::not_found) return "No such file";
+    if (ec) return std::nullopt;  // libzip names the failure
     if (std::filesystem::is_directory(st)) return "Is a folder";
     if (!std::filesystem::is_regular_file(st)) return "Not a regular file";
     return std::nullopt;

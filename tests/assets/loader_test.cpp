@@ -11,6 +11,7 @@
 #include <span>
 
 #include "assets/chipset.h"
+#include "files/path.h"
 #include "support/zipfixture.h"
 
 namespace {
@@ -224,7 +225,7 @@ TEST_F(LoaderTest, ArchivesThatCannotBeOpened) {
     std::vector<Case> cases = {
         {{(dir.Path() / "nope/game.zip").string()}, "game.zip", "No such file"},
         {{(dir.Path() / "game.zip/").string()}, "game.zip", "No such file"},
-        {{(dir.Path() / "r\xc3\xb6m \xc3\x9f.zip").string()}, "r\xc3\xb6m \xc3\x9f.zip", "No such file"},
+        {{files::Utf8(dir.Path() / files::Utf8Path("r\xc3\xb6m \xc3\x9f.zip"))}, "r\xc3\xb6m \xc3\x9f.zip", "No such file"},
         {{notZip.string()}, "notes.zip", "Not a zip archive"},
         {{emptyFile.string()}, "nothing.zip", "Not a zip archive"},
         {{truncated.string()}, "cut.zip", ""},

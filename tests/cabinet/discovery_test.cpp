@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <optional>
 
+#include "files/path.h"
 #include "support/env.h"
 #include "support/zipfixture.h"
 
@@ -12,6 +13,16 @@ namespace {
 
 namespace fs = std::filesystem;
 using Strings = std::vector<std::string>;
+
+// Paths spelled with the system's own separator, as the program gives them
+// ("/a/b" is "\\a\\b" on Windows).
+std::string native(const std::string& path) { return files::Utf8(files::Utf8Path(path).make_preferred()); }
+std::string native(const fs::path& path) { return files::Utf8(fs::path(path).make_preferred()); }
+Strings native(const Strings& paths) {
+    Strings out;
+    for (const auto& p : paths) out.push_back(native(p));
+    return out;
+}
 
 TEST(SearchDirs, FoldersAroundTheExecutableThenHome) {
     struct Case {
@@ -35,7 +46,7 @@ TEST(SearchDirs, FoldersAroundTheExecutableThenHome) {
         {{"", "/home/u", ""}, {".", "/home/u"}},
         {{"", "", ""}, {"."}},
     };
-    for (const auto& c : cases) EXPECT_EQ(cabinet::searchDirs(c.where), c.want) << c.where.Executable;
+    for (const auto& c : cases) EXPECT_EQ(native(cabinet::searchDirs(c.where)), native(c.want)) << c.where.Executable;
 }
 
 TEST(SearchDirs, ProcessLocationsNameThisProgramAndHome) {
@@ -51,14 +62,18 @@ TEST(SearchDirs, ProcessLocationsNameThisProgramAndHome) {
         std::string want;
     };
     const dataCase dataCases[] = {
-        {std::nullopt, (home.Path() / ".local/share").string()},
-        {"", (home.Path() / ".local/share").string()},
-        {"relative/data", (home.Path() / ".local/share").string()},
+        {std::nullopt, native(home.Path() / ".local/share")},
+        {"", native(home.Path() / ".local/share")},
+        {"relative/data", native(home.Path() / ".local/share")},
+#ifdef _WIN32
+        {"C:\\srv\\data", "C:\\srv\\data"},
+#else
         {"/srv/data", "/srv/data"},
+#endif
     };
     for (const auto& d : dataCases) {
         testsupport::ScopedEnv data("XDG_DATA_HOME", d.xdg);
-        EXPECT_EQ(cabinet::ProcessLocations().DataHome, d.want) << d.xdg.value_or("(unset)");
+        EXPECT_EQ(native(cabinet::ProcessLocations().DataHome), d.want) << d.xdg.value_or("(unset)");
     }
 }
 
@@ -119,7 +134,7 @@ TEST(FindROMs, EveryExistingCandidateOnceInSearchOrder) {
         }
         for (const auto& f : c.folders) fs::create_directories(T / f);
         Strings want;
-        for (const auto& w : c.want) want.push_back((T / w).string());
+        for (const auto& w : c.want) want.push_back(native(T / w));
 
         testsupport::ScopedCwd cwd(T / c.cwd);
         cabinet::Locations where{(T / bin / "torvik").string(), (T / c.home).string(), (T / "data").string()};

@@ -7,6 +7,7 @@
 #include <map>
 #include <optional>
 
+#include "files/path.h"
 #include "opcodes.h"
 #include "syntax.h"
 
@@ -14,13 +15,18 @@ namespace asm6809 {
 
 namespace {
 
+// A name as messages and the file list show it: lexically cleaned, with '/'
+// between folders on every system (Windows takes it too), in UTF-8.
+std::string normalName(const std::filesystem::path& p) { return p.lexically_normal().generic_string(); }
+
 // Far beyond any sensible nesting.
 constexpr int maxIncludeDepth = 16;
 
 std::optional<std::string> readFile(const std::string& path) {
+    const std::filesystem::path file = files::Utf8Path(path);
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
+    if (!std::filesystem::is_regular_file(file, ec)) return std::nullopt;
+    std::ifstream in(file, std::ios::binary);
     if (!in) return std::nullopt;
     // In blocks rather than a character at a time; the size is not trusted,
     // as the file may change while it is read.
@@ -117,14 +123,14 @@ private:
         if (depth >= maxIncludeDepth) return fail("include nested too deeply: " + name);
 
         std::vector<std::string> candidates;
-        const std::filesystem::path p(name);
+        const std::filesystem::path p = files::Utf8Path(name);
         if (p.is_absolute()) {
             candidates.push_back(name);
         } else {
-            const auto dir = std::filesystem::path(from).parent_path();
-            candidates.push_back((dir / p).lexically_normal().string());
+            const auto dir = files::Utf8Path(from).parent_path();
+            candidates.push_back(normalName(dir / p));
             for (const auto& d : options_.IncludeDirs)
-                candidates.push_back((std::filesystem::path(d) / p).lexically_normal().string());
+                candidates.push_back(normalName(files::Utf8Path(d) / p));
         }
         for (const auto& c : candidates) {
             if (auto opened = Open(c, c, nullptr)) {
@@ -149,7 +155,7 @@ std::string IncludeName(const std::string& operand) {
 Source LoadSource(const std::string& name, const std::string* text, const Options& options) {
     Source src;
     loader l(src, options);
-    const auto main = l.Open(std::filesystem::path(name).lexically_normal().string(), name, text);
+    const auto main = l.Open(normalName(files::Utf8Path(name)), name, text);
     if (!main) {
         src.Files.push_back(name);
         src.Errors.push_back({0, {name, 0, "cannot open source file"}});

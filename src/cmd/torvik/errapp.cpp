@@ -14,21 +14,27 @@ namespace {
 
 constexpr int screenW = 320, screenH = 240, textAt = 6;
 
-// A folder as the user would write it: absolute, the home folder as "~",
-// and when too long for a line of the window, its end after "...".
-std::string withoutTrailingSlash(std::string s) {
-    while (s.size() > 1 && s.back() == '/') s.pop_back();
-    return s;
+// A folder as the user would write it: absolute, without a trailing
+// separator (a root keeps its own), the home folder as "~", and when too
+// long for a line of the window, its end after "...".
+std::string folderText(const std::string& dir) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::path p = fs::absolute(files::Utf8Path(dir), ec);
+    if (ec) p = files::Utf8Path(dir);
+    p = p.lexically_normal();
+    while (p.has_relative_path() && !p.has_filename()) p = p.parent_path();
+    return files::Utf8(p);
 }
 
 std::string shownFolder(const std::string& dir, const std::string& homeFolder, size_t width) {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    std::string s = files::Utf8(fs::absolute(files::Utf8Path(dir), ec).lexically_normal());
-    if (ec) s = dir;
-    s = withoutTrailingSlash(std::move(s));
-    const std::string home = withoutTrailingSlash(homeFolder);
-    if (!home.empty() && home != "/" && (s == home || s.starts_with(home + "/"))) s = "~" + s.substr(home.size());
+    std::string s = folderText(dir);
+    const bool homeIsRoot = !files::Utf8Path(homeFolder).has_relative_path();
+    if (!homeFolder.empty() && !homeIsRoot) {
+        const std::string home = folderText(homeFolder);
+        const char separator = static_cast<char>(std::filesystem::path::preferred_separator);
+        if (s == home || s.starts_with(home + separator)) s = "~" + s.substr(home.size());
+    }
     if (s.size() > width) s = "..." + s.substr(s.size() - (width - 3));
     return s;
 }
