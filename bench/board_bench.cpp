@@ -74,7 +74,8 @@ void BM_SoundOnly(benchmark::State& state) {
         // A frame's cycles owed to the chips, put in by loading a state,
         // which is not timed.
         state.PauseTiming();
-        if (!boardtest::Change(*b, [](board::State& s) { s.snd.cyc += 25344; })) state.SkipWithError("refused");
+        if (!boardtest::Change(*b, [](board::State& s) { s.snd.cyc += 25344; }))
+            state.SkipWithError("refused");
         state.ResumeTiming();
         const std::vector<float> out = b->DrainSamples();
         benchmark::DoNotOptimize(out.data());

@@ -112,7 +112,7 @@ public:
     // The CPU's view of the address space; writes through it are the CPU's.
     board::bus& Bus() { return busAdapter; }
 
-    // The input ports and DIP banks, which the cabinet drives (active low).
+    // The input ports (active low) and the DIP banks: what the cabinet drives.
     void SetSystem(uint8_t v) { System = v; }
     void SetP1(uint8_t v) { P1 = v; }
     void SetP2(uint8_t v) { P2 = v; }

@@ -37,7 +37,8 @@ struct wiring {
     std::function<void(uint16_t, uint8_t)> OnWrite;
     board::bus busAdapter;
 };
-static_assert(sizeof(Board) == sizeof(wiring), "a new Board field: state goes into State, wiring into wiring");
+static_assert(sizeof(Board) == sizeof(wiring),
+              "a new Board field: state goes into State, wiring into wiring");
 static_assert(state::FieldCount<sound>() == 14,
               "a new sound field: add it to soundFields() below, then count it here");
 

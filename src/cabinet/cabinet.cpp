@@ -115,7 +115,7 @@ platform::Status Cabinet::quit() {
 
 Cabinet::Inside Cabinet::Look() const {
     return Inside{
-        .Machine = machine.Board().State(),
+        .Machine = machine.Board(),
         .Dips = dip,
         .Stats = tr,
         .Controls = ctl.State(),

@@ -182,7 +182,7 @@ struct Cabinet final : platform::Game {
 
     // What the parts show of themselves, read-only: for tests and diagnostics.
     struct Inside {
-        const board::State& Machine;
+        const board::Board& Machine;
         const dipui::Screen& Dips;
         const stats::Tracker& Stats;
         const controls& Controls;

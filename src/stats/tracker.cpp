@@ -18,7 +18,9 @@ constexpr uint8_t jumpBit = 0x20;
 // The largest score rise in one frame that still counts as a foe beaten.
 constexpr int64_t maxFoeRise = 19999;
 
-uint8_t ram(const board::Board& b, int addr) { return b.State().SpriteRAM[0][static_cast<size_t>(addr - ramBase)]; }
+uint8_t ram(const board::Board& b, int addr) {
+    return b.State().SpriteRAM[0][static_cast<size_t>(addr - ramBase)];
+}
 
 int64_t decimalPair(uint8_t v) { return 10 * (v >> 4) + (v & 0x0F); }
 

@@ -49,8 +49,8 @@ struct scene {
         b = board::Board::New(*roms);
         for (int i = 0; i < 1024; ++i) {
             b->Bus().Write(0x3C00 + i, uint8_t(7 * i));
-            b->Bus().Write(0x3800 + i,
-                           uint8_t(i % 16 | (i % 3 == 0 ? 0x40 : 0) | (i % 5 == 0 ? 0x20 : 0) | (i % 7 == 0 ? 0x90 : 0)));
+            b->Bus().Write(0x3800 + i, uint8_t(i % 16 | (i % 3 == 0 ? 0x40 : 0) | (i % 5 == 0 ? 0x20 : 0) |
+                                               (i % 7 == 0 ? 0x90 : 0)));
         }
         boardtest::Fill(*b, 0x2800, 0);
         boardtest::Fill(*b, 0x3000, 0);
@@ -59,8 +59,8 @@ struct scene {
         place(2, 0x87, 250, 200, 3);  // cut at the right edge
         place(3, 0xC9, 100, 2, 4);    // only its row 0 shows, on the last row
         place(4, 0x0A, 10, 60, 5);    // over the status strip
-        b->Bus().Write(0x2000, 40);  // scroll
-        b->Bus().Write(0x1800, 3);  // palette bank
+        b->Bus().Write(0x2000, 40);   // scroll
+        b->Bus().Write(0x1800, 3);    // palette bank
     }
     void place(int k, uint8_t attr, uint8_t x, uint8_t y, uint8_t code) {
         b->Bus().Write(0x2800 + 2 * k, attr);

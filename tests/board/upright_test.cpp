@@ -39,7 +39,7 @@ struct randomBoard {
         for (uint16_t area : {0x2800, 0x3000, 0x3800, 0x3C00})
             for (uint16_t a = area; a < area + 0x400; ++a) b->Bus().Write(a, uint8_t(rng()));
         b->Bus().Write(0x2000, uint8_t(37 * i));  // scroll
-        b->Bus().Write(0x1800, uint8_t(rng()));  // palette bank: only the low 3 bits count
+        b->Bus().Write(0x1800, uint8_t(rng()));   // palette bank: only the low 3 bits count
         constexpr uint8_t edgeX[] = {0, 240, 241, 250, 255};
         constexpr uint8_t edgeY[] = {0, 1, 2, 17, 18, 225, 226, 240, 241, 255};
         b->Bus().Write(0x3000 + 2 * (i % 24), edgeX[i % 5]);

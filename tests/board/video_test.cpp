@@ -215,7 +215,7 @@ TEST(Render, PaletteBankSevenSpritesAndTiles) {
 TEST(Render, HUDIgnoresTheSpriteList) {
     spriteRig r;
     r.b->Bus().Write(0x2000, 77);  // scroll
-    r.b->Bus().Write(0x1800, 2);  // palette bank
+    r.b->Bus().Write(0x1800, 2);   // palette bank
     const Canvas bare = [&] {
         r.render();
         return r.raw;

@@ -74,8 +74,10 @@ struct Cart {
 
     // A byte of the machine's RAM (sprite RAM, colour RAM or video RAM).
     uint8_t Ram(int addr) const {
-        if (addr >= 0x2800 && addr < 0x2C00) return b->State().SpriteRAM[0][static_cast<size_t>(addr - 0x2800)];
-        if (addr >= 0x3000 && addr < 0x3400) return b->State().SpriteRAM[1][static_cast<size_t>(addr - 0x3000)];
+        if (addr >= 0x2800 && addr < 0x2C00)
+            return b->State().SpriteRAM[0][static_cast<size_t>(addr - 0x2800)];
+        if (addr >= 0x3000 && addr < 0x3400)
+            return b->State().SpriteRAM[1][static_cast<size_t>(addr - 0x3000)];
         if (addr >= 0x3800 && addr < 0x3C00) return b->State().ColorRAM[static_cast<size_t>(addr - 0x3800)];
         if (addr >= 0x3C00 && addr < 0x4000) return b->State().VideoRAM[static_cast<size_t>(addr - 0x3C00)];
         ADD_FAILURE() << "no RAM at " << addr;

@@ -261,7 +261,7 @@ TEST_F(TrackerTest, CountersLoadedAtTheirLargestStayThere) {
     t.Life = {top, top, top, top, 0, 0};
     startGame();
     poke(0x2A84, 0x10);  // a foe
-    b->SetP1(0xCF);        // kick and jump
+    b->SetP1(0xCF);      // kick and jump
     t.Frame();
     EXPECT_EQ(t.Life, (stats::Counts{top, top, top, top, 10, 1}));
     EXPECT_EQ(t.Game.Kicks, 1);
