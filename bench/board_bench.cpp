@@ -68,10 +68,15 @@ void BM_SoundOnly(benchmark::State& state) {
     boardtest::Machine m = boardtest::Busy();
     board::Board* b = m.board.get();
     b->SetRate(48484);
-    for (uint8_t v : {0x8A, 0x01, 0x90}) b->busAdapter.Write(0x0300, v);
-    for (uint8_t v : {0xC3, 0x02, 0xD4, 0xE4, 0xF2}) b->busAdapter.Write(0x0400, v);
+    for (uint8_t v : {0x8A, 0x01, 0x90}) b->Bus().Write(0x0300, v);
+    for (uint8_t v : {0xC3, 0x02, 0xD4, 0xE4, 0xF2}) b->Bus().Write(0x0400, v);
     for (auto _ : state) {
-        b->snd.cyc += 25344;
+        // A frame's cycles owed to the chips, put in by loading a state,
+        // which is not timed.
+        state.PauseTiming();
+        if (!boardtest::Change(*b, [](board::State& s) { s.snd.cyc += 25344; }))
+            state.SkipWithError("refused");
+        state.ResumeTiming();
         const std::vector<float> out = b->DrainSamples();
         benchmark::DoNotOptimize(out.data());
     }

@@ -26,17 +26,18 @@ struct fixture {
         for (auto& v : roms->PROM) v = uint8_t(rng());
         gfx = board::NewGfx(roms->Tiles, roms->Sprites, roms->PROM);
         b = board::Board::New(*roms);
-        for (auto& v : b->VideoRAM) v = uint8_t(rng());
-        for (auto& v : b->ColorRAM) v = uint8_t(rng());
+        board::bus& bus = b->Bus();
+        for (uint16_t a = 0x3C00; a < 0x4000; ++a) bus.Write(a, uint8_t(rng()));  // video RAM
+        for (uint16_t a = 0x3800; a < 0x3C00; ++a) bus.Write(a, uint8_t(rng()));  // colour RAM
         // Every sprite on the picture, so the draw does its most work.
-        for (int k = 0; k < 24; ++k) {
-            b->SpriteRAM[0][2 * k] = uint8_t(rng());
-            b->SpriteRAM[0][2 * k + 1] = uint8_t(30 + 8 * k);
-            b->SpriteRAM[1][2 * k] = uint8_t(10 * k);
-            b->SpriteRAM[1][2 * k + 1] = uint8_t(rng());
+        for (uint16_t k = 0; k < 24; ++k) {
+            bus.Write(0x2800 + 2 * k, uint8_t(rng()));
+            bus.Write(0x2800 + 2 * k + 1, uint8_t(30 + 8 * k));
+            bus.Write(0x3000 + 2 * k, uint8_t(10 * k));
+            bus.Write(0x3000 + 2 * k + 1, uint8_t(rng()));
         }
-        b->Scroll = 99;
-        b->PalBank = 5;
+        bus.Write(0x2000, 99);  // scroll
+        bus.Write(0x1800, 5);   // palette bank
     }
 };
 

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "assets/roms.h"
@@ -15,7 +16,7 @@
 
 namespace board {
 
-struct Board;
+class Board;
 struct Gfx;
 
 // The picture turned upright, as the cabinet stands.
@@ -69,8 +70,10 @@ struct sound {
     int64_t owed = 0;
 };
 
-struct Board {
-    const assets::ROMs* ROM = nullptr;
+// The board's machine state: everything a save state holds. The board keeps
+// it private; the outside reads it whole and changes it only as the hardware
+// would (the bus, the input ports, the DIP banks) or by loading a state.
+struct State {
     m6809::CPU CPU;
     std::array<sn76489::Chip, 2> SN;
     std::array<std::array<uint8_t, 1024>, 2> SpriteRAM{};
@@ -85,13 +88,15 @@ struct Board {
     bool Flip = false;
     int line = 0;
     sound snd;
-    std::function<void(uint16_t)> Hook;              // optional
-    std::function<void(uint16_t, uint8_t)> OnWrite;  // optional
     uint64_t Frames = 0;
     uint64_t frame = 0;
     uint16_t irqVec = 0;
-    board::bus busAdapter{*this};
+};
 
+// Private inheritance: the board's own code uses the state by its field
+// names, and nothing else can write it.
+class Board : private State {
+public:
     // A board built from the ROM set (which must outlive it), already reset.
     static std::unique_ptr<Board> New(const assets::ROMs& roms);
     Board(const Board&) = delete;
@@ -100,6 +105,25 @@ struct Board {
     void Reset();
     void PowerOn();
     void RunFrame();
+
+    // The whole state, read-only: what the pictures, the statistics and the
+    // save states look at.
+    const board::State& State() const { return *this; }
+    // The CPU's view of the address space; writes through it are the CPU's.
+    board::bus& Bus() { return busAdapter; }
+
+    // The input ports (active low) and the DIP banks: what the cabinet drives.
+    void SetSystem(uint8_t v) { System = v; }
+    void SetP1(uint8_t v) { P1 = v; }
+    void SetP2(uint8_t v) { P2 = v; }
+    void SetDSW1(uint8_t v) { DSW1 = v; }
+    void SetDSW2(uint8_t v) { DSW2 = v; }
+    void SetDSW3(uint8_t v) { DSW3 = v; }
+
+    // Optional watchers: Hook sees the PC before each instruction, OnWrite
+    // each write into either sprite bank. Either one slows the frame.
+    void SetHook(std::function<void(uint16_t)> hook) { Hook = std::move(hook); }
+    void SetOnWrite(std::function<void(uint16_t, uint8_t)> onWrite) { OnWrite = std::move(onWrite); }
 
     // Output samples per second of machine time; refused (false) unless
     // positive. The mixer makes at most one sample per sound tick, so any
@@ -125,12 +149,20 @@ struct Board {
 private:
     Board() = default;
     friend class bus;
+    // The save state's loader puts a whole checked state back.
+    friend bool LoadState(Board& b, std::span<const uint8_t> bytes);
     void sync();
     void runOwed();
     void runTicks(int64_t ticks);
     template <bool watched>
     void runFrame();
     void render(const Gfx& gfx, canvas::Canvas& dst, bool tilesOnly) const;
+
+    // Wiring, not state.
+    const assets::ROMs* ROM = nullptr;
+    std::function<void(uint16_t)> Hook;
+    std::function<void(uint16_t, uint8_t)> OnWrite;
+    board::bus busAdapter{*this};
 };
 
 // Inline so the CPU's program fetches and RAM accesses take no call.

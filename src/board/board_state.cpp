@@ -10,12 +10,10 @@ namespace board {
 
 namespace {
 
-// Board's fields in order, state or not. A field added to Board changes its
-// size and stops the build here until fields() below saves it (or this list
-// names it as wiring); one small enough to fit in padding escapes this, which
-// is what the every-field test is for.
+// State's fields in order. A field added to State changes its size and
+// stops the build here until fields() below saves it; one small enough to
+// fit in padding escapes this, which is what the every-field test is for.
 struct layout {
-    const assets::ROMs* ROM;
     m6809::CPU CPU;
     std::array<sn76489::Chip, 2> SN;
     std::array<std::array<uint8_t, 1024>, 2> SpriteRAM;
@@ -26,34 +24,23 @@ struct layout {
     bool Flip;
     int line;
     sound snd;
-    std::function<void(uint16_t)> Hook;
-    std::function<void(uint16_t, uint8_t)> OnWrite;
     uint64_t Frames, frame;
     uint16_t irqVec;
+};
+static_assert(sizeof(State) == sizeof(layout), "a new State field: add it to fields() below and to layout");
+// Board is its State and this wiring, none of which is state: a field added
+// to Board itself stops the build here, to be placed in one or the other.
+struct wiring {
+    State s;
+    const assets::ROMs* ROM;
+    std::function<void(uint16_t)> Hook;
+    std::function<void(uint16_t, uint8_t)> OnWrite;
     board::bus busAdapter;
 };
-static_assert(sizeof(Board) == sizeof(layout), "a new Board field: add it to fields() below and to layout");
+static_assert(sizeof(Board) == sizeof(wiring),
+              "a new Board field: state goes into State, wiring into wiring");
 static_assert(state::FieldCount<sound>() == 14,
               "a new sound field: add it to soundFields() below, then count it here");
-
-// The state fields of Board under the same names, so that one field list
-// reads a state into this scratch copy first, to check the whole of it
-// before the board is touched.
-struct shadow {
-    decltype(Board::CPU) CPU;
-    decltype(Board::SN) SN;
-    decltype(Board::SpriteRAM) SpriteRAM;
-    decltype(Board::ColorRAM) ColorRAM;
-    decltype(Board::VideoRAM) VideoRAM;
-    decltype(Board::System) System, P1, P2, DSW1, DSW2, DSW3, nmiEnable;
-    decltype(Board::irq) irq;
-    decltype(Board::PalBank) PalBank, Scroll;
-    decltype(Board::Flip) Flip;
-    decltype(Board::line) line;
-    decltype(Board::snd) snd;
-    decltype(Board::Frames) Frames, frame;
-    decltype(Board::irqVec) irqVec;
-};
 
 // One list for both directions: the records are const when saving.
 template <class IO, class S>
@@ -74,8 +61,8 @@ void soundFields(IO& io, S& s) {
     // Not s.owed: the ticks a frame defers, always 0 between frames.
 }
 
-template <class IO, class B>
-void fields(IO& io, B& b) {
+template <class IO, class S>
+void fields(IO& io, S& b) {
     io.Field(b.CPU);
     io.Field(b.SN);
     io.Field(b.SpriteRAM);
@@ -111,7 +98,7 @@ bool within(double v, double lo, double hi) { return v >= lo && v <= hi; }  // f
 // would make the next frame run for ages); the sound's counters stay small
 // and its sums finite (a huge count of pending cycles or ticks would
 // overflow or take ages to catch up, a NaN would reach the speakers).
-bool consistent(const shadow& b) {
+bool consistent(const State& b) {
     if (b.CPU.Cycles < b.frame || b.CPU.Cycles - b.frame >= cyclesPerFrame) return false;
     if (b.line < 0 || b.line >= linesPerFrame) return false;
     const sound& s = b.snd;
@@ -130,10 +117,12 @@ bool consistent(const shadow& b) {
 
 }  // namespace
 
-void SaveState(const Board& b, state::Writer& w) { fields(w, b); }
+void SaveState(const State& s, state::Writer& w) { fields(w, s); }
+
+void SaveState(const Board& b, state::Writer& w) { fields(w, b.State()); }
 
 bool CheckState(std::span<const uint8_t> bytes) {
-    shadow s;  // every field is read (or zeroed) below
+    State s;  // a scratch copy: the whole state is checked before a board is touched
     state::Reader r(bytes);
     fields(r, s);
     return r.Ok() && r.Left() == 0 && consistent(s);
@@ -142,7 +131,7 @@ bool CheckState(std::span<const uint8_t> bytes) {
 bool LoadState(Board& b, std::span<const uint8_t> bytes) {
     if (!CheckState(bytes)) return false;
     state::Reader r(bytes);
-    fields(r, b);  // cannot fail now
+    fields(r, static_cast<State&>(b));  // cannot fail now
     return true;
 }
 

@@ -13,6 +13,9 @@
 namespace board {
 
 void SaveState(const Board& b, state::Writer& w);
+// A state that no board need be in, in the same bytes: for tools and tests
+// that make states of their own.
+void SaveState(const State& s, state::Writer& w);
 
 // Whether bytes hold exactly one board state that LoadState takes.
 bool CheckState(std::span<const uint8_t> bytes);

@@ -63,7 +63,7 @@ void tileBlock(uint8_t* const* rows, const uint8_t* tile, const uint64_t* pairs)
 }
 
 // The tile layer of the upright rectangle c into dst.
-void tiles(const Board& b, const Gfx& gfx, const inks& ink, pairInks& pairs, canvas::Canvas& dst,
+void tiles(const State& b, const Gfx& gfx, const inks& ink, pairInks& pairs, canvas::Canvas& dst,
            const UprightArea& c) {
     const int sx = c.sx, x1 = c.sx + c.w, y1 = c.sy + c.h;
     for (int y = c.sy; y < y1;) {
@@ -110,7 +110,7 @@ void tiles(const Board& b, const Gfx& gfx, const inks& ink, pairInks& pairs, can
 
 // The sprites over the upright rectangle c, entry 23 first so that lower
 // entries cover higher ones.
-void sprites(const Board& b, const Gfx& gfx, const inks& ink, canvas::Canvas& dst, const UprightArea& c) {
+void sprites(const State& b, const Gfx& gfx, const inks& ink, canvas::Canvas& dst, const UprightArea& c) {
     const int x0 = c.sx, x1 = c.sx + c.w, y0 = c.sy, y1 = c.sy + c.h, dx = c.dx, dy = c.dy;
     for (int k = 23; k >= 0; --k) {
         const uint8_t a = b.SpriteRAM[0][2 * k];

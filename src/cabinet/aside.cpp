@@ -12,7 +12,7 @@ Cabinet::Aside Cabinet::KeepAside() const {
 }
 
 void Cabinet::RestoreAside(const Aside& a) {
-    board::Board* watched = tr.b;  // the tracker keeps watching this machine
+    const board::Board* watched = tr.b;  // the tracker keeps watching this machine
     tr = a.stats;
     tr.b = watched;
     view = a.view;

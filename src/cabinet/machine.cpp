@@ -17,9 +17,9 @@ bool Machine::Open(std::unique_ptr<assets::ROMs> set, int soundRate) {
 }
 
 void Machine::SetInput(machineInput in) {
-    b->System = in.System;
-    b->P1 = in.Player;
-    b->P2 = in.Player;
+    b->SetSystem(in.System);
+    b->SetP1(in.Player);
+    b->SetP2(in.Player);
 }
 
 std::vector<float> Machine::RunFrame() {
@@ -32,13 +32,14 @@ void Machine::SetBanks(std::array<uint8_t, 3> banks) {
 }
 
 uint8_t Machine::Bank(int i) const {
+    const board::State& s = b->State();
     switch (i) {
         case 0:
-            return b->DSW1;
+            return s.DSW1;
         case 1:
-            return b->DSW2;
+            return s.DSW2;
         case 2:
-            return b->DSW3;
+            return s.DSW3;
         default:
             return 0xFF;
     }
@@ -47,13 +48,13 @@ uint8_t Machine::Bank(int i) const {
 void Machine::SetBank(int i, uint8_t v) {
     switch (i) {
         case 0:
-            b->DSW1 = v;
+            b->SetDSW1(v);
             break;
         case 1:
-            b->DSW2 = v;
+            b->SetDSW2(v);
             break;
         case 2:
-            b->DSW3 = v;
+            b->SetDSW3(v);
             break;
         default:
             break;
@@ -61,15 +62,17 @@ void Machine::SetBank(int i, uint8_t v) {
 }
 
 void Machine::CopyRAM(std::span<uint8_t, ramSize> out) const {
+    const board::State& s = b->State();
     auto to = out.begin();
-    for (const auto* area : {&b->SpriteRAM[0], &b->SpriteRAM[1], &b->ColorRAM, &b->VideoRAM})
+    for (const auto* area : {&s.SpriteRAM[0], &s.SpriteRAM[1], &s.ColorRAM, &s.VideoRAM})
         to = std::copy(area->begin(), area->end(), to);
 }
 
 void Machine::SetRAM(std::size_t index, uint8_t v) {
     if (index >= ramSize) return;
-    std::array<uint8_t, 1024>* areas[] = {&b->SpriteRAM[0], &b->SpriteRAM[1], &b->ColorRAM, &b->VideoRAM};
-    (*areas[index / 1024])[index % 1024] = v;
+    // As the CPU would store it: the areas start at 0x2800, 0x3000, 0x3800, 0x3C00.
+    constexpr uint16_t areas[] = {0x2800, 0x3000, 0x3800, 0x3C00};
+    b->Bus().Write(static_cast<uint16_t>(areas[index / 1024] + index % 1024), v);
 }
 
 std::expected<void, snapshot::Reason> Machine::Encode(std::span<const uint8_t> extra,
@@ -82,7 +85,7 @@ std::expected<snapshot::Decoded, snapshot::Reason> Machine::Check(std::span<cons
 }
 
 bool Machine::Load(const snapshot::Decoded& d) {
-    const int rate = b->snd.rate;
+    const int rate = b->State().snd.rate;
     if (!board::LoadState(*b, d.State)) return false;
     b->SetRate(rate);
     return true;

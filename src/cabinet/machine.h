@@ -44,7 +44,7 @@ public:
     std::vector<float> RunFrame();
     void Reset() { b->Reset(); }
 
-    std::array<uint8_t, 3> Banks() const { return {b->DSW1, b->DSW2, b->DSW3}; }
+    std::array<uint8_t, 3> Banks() const { return {Bank(0), Bank(1), Bank(2)}; }
     void SetBanks(std::array<uint8_t, 3> banks);
     // Bank i (0 to 2), or 0xFF for any other index; setting another index does nothing.
     uint8_t Bank(int i) const;

@@ -80,7 +80,7 @@ void Cabinet::runFrames(machineStep step) {
 
 void Cabinet::reattach() {
     const board::Board& b = machine.Board();
-    tr.prevP1 = b.P1;
+    tr.prevP1 = b.State().P1;
     tr.Active = stats::GameInProgress(b);
     tr.Score = stats::ScoreReading(b);
 }

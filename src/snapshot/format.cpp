@@ -36,6 +36,11 @@ uint32_t get32(std::span<const uint8_t> bytes, size_t at) {
 
 std::expected<void, Reason> Encode(const board::Board& b, uint64_t fingerprint,
                                    std::span<const uint8_t> extra, std::vector<uint8_t>& out) {
+    return Encode(b.State(), fingerprint, extra, out);
+}
+
+std::expected<void, Reason> Encode(const board::State& s, uint64_t fingerprint,
+                                   std::span<const uint8_t> extra, std::vector<uint8_t>& out) {
     out.clear();
     state::Writer w(out);
     w.Bytes(Magic);
@@ -44,7 +49,7 @@ std::expected<void, Reason> Encode(const board::Board& b, uint64_t fingerprint,
     w.Field(uint32_t{0});  // payload length, filled in below
     const size_t stateLengthAt = out.size();
     w.Field(uint32_t{0});
-    board::SaveState(b, w);
+    board::SaveState(s, w);
     const size_t stateBytes = out.size() - stateLengthAt - 4;
     if (stateBytes + extra.size() + headerBytes + 8 + crcBytes > MaxBytes) {
         out.clear();

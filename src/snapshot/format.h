@@ -36,6 +36,10 @@ inline constexpr size_t MaxBytes = size_t{1} << 20;
 // samples were never drained can cause.
 std::expected<void, Reason> Encode(const board::Board& b, uint64_t fingerprint,
                                    std::span<const uint8_t> extra, std::vector<uint8_t>& out);
+// The same for a state that no board need be in: for tools and tests that
+// make states of their own.
+std::expected<void, Reason> Encode(const board::State& s, uint64_t fingerprint,
+                                   std::span<const uint8_t> extra, std::vector<uint8_t>& out);
 
 // The parts of a snapshot that checked out, as views into its bytes.
 struct Decoded {

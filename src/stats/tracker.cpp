@@ -18,7 +18,9 @@ constexpr uint8_t jumpBit = 0x20;
 // The largest score rise in one frame that still counts as a foe beaten.
 constexpr int64_t maxFoeRise = 19999;
 
-uint8_t ram(const board::Board& b, int addr) { return b.SpriteRAM[0][static_cast<size_t>(addr - ramBase)]; }
+uint8_t ram(const board::Board& b, int addr) {
+    return b.State().SpriteRAM[0][static_cast<size_t>(addr - ramBase)];
+}
 
 int64_t decimalPair(uint8_t v) { return 10 * (v >> 4) + (v & 0x0F); }
 
@@ -51,8 +53,8 @@ void Tracker::Frame() {
     Active = active;
 
     // Edges are taken in every frame, so a control held when a game starts is not a press.
-    auto pressed = static_cast<uint8_t>(prevP1 & ~b->P1);
-    prevP1 = b->P1;
+    auto pressed = static_cast<uint8_t>(prevP1 & ~b->State().P1);
+    prevP1 = b->State().P1;
     if (!active) return;
 
     if (pressed & kickBit) {

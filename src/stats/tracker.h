@@ -23,15 +23,15 @@ struct Counts {
 };
 
 struct Tracker {
-    board::Board* b = nullptr;  // watched, not owned; absent until attached
-    bool Active = false;        // a game was in progress at the last Frame
-    Counts Game;                // current game, or the last one until the next starts
-    Counts Life;                // all time; the only part that is stored
-    int64_t Score = 0;          // last score read while a game was in progress
-    bool Dirty = false;         // Life changed since the last successful Save
-    uint8_t prevP1 = 0;         // the board's P1 at the previous Frame
+    const board::Board* b = nullptr;  // watched, not owned; absent until attached
+    bool Active = false;              // a game was in progress at the last Frame
+    Counts Game;                      // current game, or the last one until the next starts
+    Counts Life;                      // all time; the only part that is stored
+    int64_t Score = 0;                // last score read while a game was in progress
+    bool Dirty = false;               // Life changed since the last successful Save
+    uint8_t prevP1 = 0;               // the board's P1 at the previous Frame
 
-    void Attach(board::Board& machine) { b = &machine; }
+    void Attach(const board::Board& machine) { b = &machine; }
 
     // Looks at the machine once; call once per update, after the board's frame.
     void Frame();

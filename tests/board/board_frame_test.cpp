@@ -56,12 +56,12 @@ std::ostream& operator<<(std::ostream& os, const event& e) { return os << e.mark
 // The log since the last call, which it empties.
 std::vector<event> takeLog(board::Board& b) {
     std::vector<event> out;
-    const int bytes = b.SpriteRAM[0][logCount & 0x3FF];
+    const int bytes = b.State().SpriteRAM[0][logCount & 0x3FF];
     for (int i = 0; i + 1 < bytes; i += 2) {
         const int at = (logStart & 0x3FF) + i;
-        out.push_back({b.SpriteRAM[0][at], static_cast<char>(b.SpriteRAM[0][at + 1])});
+        out.push_back({b.State().SpriteRAM[0][at], static_cast<char>(b.State().SpriteRAM[0][at + 1])});
     }
-    b.SpriteRAM[0][logCount & 0x3FF] = 0;
+    b.Bus().Write(0x2800 + (logCount & 0x3FF), 0);
     return out;
 }
 
@@ -92,10 +92,10 @@ TEST(BoardFrame, InterruptsPerFrame) {
                 for (int line = 16; line < 264; line += 32) want.push_back({line, nmiMark});
             }
             EXPECT_EQ(log, want) << "frame " << f;
-            EXPECT_FALSE(b.irq);
+            EXPECT_FALSE(b.State().irq);
         }
-        EXPECT_EQ(b.Frames, 3u);
-        EXPECT_EQ(b.Flip, (c.enable & 1) != 0);
+        EXPECT_EQ(b.State().Frames, 3u);
+        EXPECT_EQ(b.State().Flip, (c.enable & 1) != 0);
     }
 }
 
@@ -112,11 +112,11 @@ TEST(BoardFrame, MaskedIRQWaitsAcrossFramesUntilUnmasked) {
 
     b.RunFrame();
     EXPECT_TRUE(takeLog(b).empty());
-    EXPECT_TRUE(b.irq);
-    EXPECT_TRUE(b.CPU.IRQ);
+    EXPECT_TRUE(b.State().irq);
+    EXPECT_TRUE(b.State().CPU.IRQ);
 
     b.RunFrame();
-    const int unmasked = b.SpriteRAM[1][0];
+    const int unmasked = b.State().SpriteRAM[1][0];
     ASSERT_GT(unmasked, 0);
     ASSERT_LT(unmasked, 239);
     const std::vector<event> log = takeLog(b);
@@ -125,7 +125,7 @@ TEST(BoardFrame, MaskedIRQWaitsAcrossFramesUntilUnmasked) {
     EXPECT_GE(log[0].line, unmasked);
     EXPECT_LE(log[0].line, unmasked + 1);
     EXPECT_EQ(log[1], (event{240, irqMark}));
-    EXPECT_FALSE(b.irq);
+    EXPECT_FALSE(b.State().irq);
 }
 
 TEST(BoardFrame, LineCounterFollowsTheCycleCount) {
@@ -143,7 +143,7 @@ TEST(BoardFrame, LineCounterFollowsTheCycleCount) {
     // straddle line ends and each line's end must still count from the start.
     int checked = 0;
     for (int k = 0; 3 + 18 * k < 25344; ++k) {
-        const uint8_t got = k < 1024 ? b.ColorRAM[k] : b.VideoRAM[k - 1024];
+        const uint8_t got = k < 1024 ? b.State().ColorRAM[k] : b.State().VideoRAM[k - 1024];
         ASSERT_EQ(got, ((3 + 18 * k) / 96) & 0xFF) << "read " << k;
         ++checked;
     }
@@ -159,17 +159,17 @@ TEST(BoardFrame, OverrunCarriesAcrossLinesAndFrames) {
     Machine m(std::move(p));
     board::Board& b = *m.board;
     long steps = 0, misplaced = 0;
-    b.Hook = [&](uint16_t pc) {
+    b.SetHook([&](uint16_t pc) {
         ++steps;
-        const uint64_t into = b.CPU.Cycles - b.frame;
+        const uint64_t into = b.State().CPU.Cycles - b.State().frame;
         if (pc != loop && pc != loop + 3) ++misplaced;
-        if (static_cast<uint64_t>(b.line) != into / 96) ++misplaced;
-    };
+        if (static_cast<uint64_t>(b.State().line) != into / 96) ++misplaced;
+    });
     int overruns = 0;
     for (int f = 1; f <= 7; ++f) {
         b.RunFrame();
-        EXPECT_EQ(b.frame, 25344u * f);
-        const uint64_t over = b.CPU.Cycles - b.frame;
+        EXPECT_EQ(b.State().frame, 25344u * f);
+        const uint64_t over = b.State().CPU.Cycles - b.State().frame;
         EXPECT_LT(over, 7u);
         if (over > 0) ++overruns;
     }
@@ -193,22 +193,22 @@ TEST(BoardFrame, ProgramReadsPortsAndWritesLatchesAndSound) {
     p.Bra(p.Here());
     Machine m(std::move(p));
     board::Board& b = *m.board;
-    b.System = 0xFE;
-    b.P1 = 0xFD;
-    b.P2 = 0xFB;
-    b.DSW1 = 0x12;
-    b.DSW2 = 0x34;
-    b.DSW3 = 0x56;
+    b.SetSystem(0xFE);
+    b.SetP1(0xFD);
+    b.SetP2(0xFB);
+    b.SetDSW1(0x12);
+    b.SetDSW2(0x34);
+    b.SetDSW3(0x56);
     b.RunFrame();
-    EXPECT_EQ(std::vector<uint8_t>(b.SpriteRAM[1].begin(), b.SpriteRAM[1].begin() + 7),
+    EXPECT_EQ(std::vector<uint8_t>(b.State().SpriteRAM[1].begin(), b.State().SpriteRAM[1].begin() + 7),
               (std::vector<uint8_t>{0xFE, 0xFD, 0xFB, 0x12, 0x34, 0x56, 0x00}));
-    EXPECT_EQ(b.SN[0].period[0], 10);
-    EXPECT_EQ(b.SN[0].volume[0], 8191);
-    EXPECT_EQ(b.SN[1].period[2], 0x15);
-    EXPECT_EQ(b.SN[1].volume[2], 8191);
-    EXPECT_EQ(b.PalBank, 5);
-    EXPECT_EQ(b.Scroll, 0x66);
-    EXPECT_TRUE(b.Flip);
+    EXPECT_EQ(b.State().SN[0].period[0], 10);
+    EXPECT_EQ(b.State().SN[0].volume[0], 8191);
+    EXPECT_EQ(b.State().SN[1].period[2], 0x15);
+    EXPECT_EQ(b.State().SN[1].volume[2], 8191);
+    EXPECT_EQ(b.State().PalBank, 5);
+    EXPECT_EQ(b.State().Scroll, 0x66);
+    EXPECT_TRUE(b.State().Flip);
     const std::vector<float> samples = b.DrainSamples();
     ASSERT_EQ(samples.size(), 2u * 792);
     float loudest = 0;
@@ -227,15 +227,15 @@ TEST(BoardFrame, ChipWriteLandsAfterTheTicksDueBeforeIt) {
     Machine m(std::move(p));
     board::Board& b = *m.board;
     bool seen = false;
-    b.Hook = [&](uint16_t pc) {
+    b.SetHook([&](uint16_t pc) {
         if (pc != after || seen) return;
         seen = true;
         // A reset tone counter runs out on the first tick, then counts down from 1024.
-        EXPECT_EQ(b.SN[1].count[0], 1020);
-        EXPECT_EQ(b.SN[0].count[0], 1022);  // ticked on ticks 1, 3 and 5
-        EXPECT_EQ(b.SN[1].volume[0], 8191);
-        EXPECT_EQ(b.SN[1].level[0], 0);  // not yet ticked since the write
-    };
+        EXPECT_EQ(b.State().SN[1].count[0], 1020);
+        EXPECT_EQ(b.State().SN[0].count[0], 1022);  // ticked on ticks 1, 3 and 5
+        EXPECT_EQ(b.State().SN[1].volume[0], 8191);
+        EXPECT_EQ(b.State().SN[1].level[0], 0);  // not yet ticked since the write
+    });
     b.RunFrame();
     EXPECT_TRUE(seen);
 }

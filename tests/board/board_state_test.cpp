@@ -21,7 +21,7 @@ namespace {
 using boardtest::Machine;
 using boardtest::Program;
 
-std::vector<uint8_t> save(const board::Board& b) {
+std::vector<uint8_t> save(const board::State& b) {
     std::vector<uint8_t> out;
     state::Writer w(out);
     board::SaveState(b, w);
@@ -52,7 +52,7 @@ sn76489::Chip toneChip(uint8_t periodLow, uint8_t periodHigh) {
 
 // Every state field of b away from its value after New, no two alike where
 // that can be, and the whole still a state the board can be in.
-void setEveryField(board::Board& b) {
+void setEveryField(board::State& b) {
     m6809::CPU& c = b.CPU;
     c.A = 0x12;
     c.B = 0x34;
@@ -85,7 +85,8 @@ void setEveryField(board::Board& b) {
     b.Scroll = 0x77;
     b.Flip = true;
     b.line = 200;
-    b.SetRate(48484);
+    b.snd.rate = 48484;
+    b.snd.step = 192000.0 / 48484;
     b.snd.cyc = 37;
     b.snd.odd = true;
     b.snd.acc = 2.5;
@@ -103,17 +104,18 @@ void setEveryField(board::Board& b) {
 }
 
 TEST(BoardState, EveryFieldComesBackAndTheWiringStays) {
-    Machine from = idle(), to = idle();
-    board::Board& a = *from.board;
-    board::Board& b = *to.board;
+    Machine to = idle();
+    board::Board& target = *to.board;
+    board::State a = target.State();
     setEveryField(a);
     ASSERT_GE(a.SN[0].Quiet(), a.snd.quiet[0]);
     ASSERT_GE(a.SN[1].Quiet(), a.snd.quiet[1]);
     int hooks = 0;
-    b.Hook = [&hooks](uint16_t) { ++hooks; };
-    b.OnWrite = [&hooks](uint16_t, uint8_t) { ++hooks; };
+    target.SetHook([&hooks](uint16_t) { ++hooks; });
+    target.SetOnWrite([&hooks](uint16_t, uint8_t) { ++hooks; });
 
-    ASSERT_TRUE(board::LoadState(b, save(a)));
+    ASSERT_TRUE(board::LoadState(target, save(a)));
+    const board::State& b = target.State();
 
     EXPECT_EQ(saveCPU(b.CPU), saveCPU(a.CPU));  // the CPU's own test covers its list
     EXPECT_EQ(b.SN, a.SN);
@@ -149,66 +151,70 @@ TEST(BoardState, EveryFieldComesBackAndTheWiringStays) {
     EXPECT_EQ(b.frame, 5'000'000u);
     EXPECT_EQ(b.irqVec, 0x7ABC);
 
-    // The loaded board is still wired to itself, not to the board saved.
-    EXPECT_EQ(b.CPU.Bus, &b.busAdapter);
-    EXPECT_EQ(b.ROM, &to.program.ROMs());
-    EXPECT_TRUE(b.Hook);
-    EXPECT_TRUE(b.OnWrite);
-    EXPECT_FALSE(a.Hook);
+    // The loaded board is still wired to itself: its bus, its ROM set and its watchers.
+    EXPECT_EQ(b.CPU.Bus, &target.Bus());
+    to.program.ROMs().Main[0x5000] = 0xA5;
+    EXPECT_EQ(target.Bus().Read(0x5000), 0xA5);
+    target.Bus().Write(0x2800, 1);
+    EXPECT_EQ(hooks, 1) << "OnWrite";
+    target.RunFrame();
+    EXPECT_GT(hooks, 1) << "Hook";
 }
 
 TEST(BoardState, StatesTheBoardCannotBeInAreRefusedAndChangeNothing) {
     constexpr double nan = std::numeric_limits<double>::quiet_NaN();
     struct Case {
         std::string name;
-        std::function<void(board::Board&)> spoil;
+        std::function<void(board::State&)> spoil;
     };
     const Case cases[] = {
         // A frame start ahead of the CPU would make the next frame run for ages.
-        {"frame start past the CPU's cycles", [](board::Board& b) { b.frame = b.CPU.Cycles + 1; }},
-        {"CPU a whole frame past the frame start", [](board::Board& b) { b.CPU.Cycles = b.frame + 25344; }},
-        {"line 264", [](board::Board& b) { b.line = 264; }},
-        {"line -1", [](board::Board& b) { b.line = -1; }},
-        {"rate 0", [](board::Board& b) { b.snd.rate = 0; }},
-        {"step NaN", [](board::Board& b) { b.snd.step = nan; }},
-        {"step 0", [](board::Board& b) { b.snd.step = 0; }},
-        {"negative pending cycles", [](board::Board& b) { b.snd.cyc = -8; }},
-        {"a billion pending cycles", [](board::Board& b) { b.snd.cyc = 1'000'000'000; }},
-        {"acc NaN", [](board::Board& b) { b.snd.acc = nan; }},
-        {"negative acc", [](board::Board& b) { b.snd.acc = -1; }},
-        {"negative tick count", [](board::Board& b) { b.snd.n = -1; }},
-        {"tick count near overflow", [](board::Board& b) { b.snd.n = 0x7FFFFFF0; }},
-        {"sum beyond its ticks", [](board::Board& b) { b.snd.sum = 3.5; }},
+        {"frame start past the CPU's cycles", [](board::State& b) { b.frame = b.CPU.Cycles + 1; }},
+        {"CPU a whole frame past the frame start", [](board::State& b) { b.CPU.Cycles = b.frame + 25344; }},
+        {"line 264", [](board::State& b) { b.line = 264; }},
+        {"line -1", [](board::State& b) { b.line = -1; }},
+        {"rate 0", [](board::State& b) { b.snd.rate = 0; }},
+        {"step NaN", [](board::State& b) { b.snd.step = nan; }},
+        {"step 0", [](board::State& b) { b.snd.step = 0; }},
+        {"negative pending cycles", [](board::State& b) { b.snd.cyc = -8; }},
+        {"a billion pending cycles", [](board::State& b) { b.snd.cyc = 1'000'000'000; }},
+        {"acc NaN", [](board::State& b) { b.snd.acc = nan; }},
+        {"negative acc", [](board::State& b) { b.snd.acc = -1; }},
+        {"negative tick count", [](board::State& b) { b.snd.n = -1; }},
+        {"tick count near overflow", [](board::State& b) { b.snd.n = 0x7FFFFFF0; }},
+        {"sum beyond its ticks", [](board::State& b) { b.snd.sum = 3.5; }},
         {"filter output infinite",
-         [](board::Board& b) { b.snd.hp = std::numeric_limits<double>::infinity(); }},
-        {"filter input NaN", [](board::Board& b) { b.snd.hpX = nan; }},
-        {"tick value beyond four loud channels", [](board::Board& b) { b.snd.v1 = 40000; }},
+         [](board::State& b) { b.snd.hp = std::numeric_limits<double>::infinity(); }},
+        {"filter input NaN", [](board::State& b) { b.snd.hpX = nan; }},
+        {"tick value beyond four loud channels", [](board::State& b) { b.snd.v1 = 40000; }},
         // A negative skip would never end; a long one would skip audible ticks.
-        {"negative quiet run", [](board::Board& b) { b.snd.quiet[1] = -1; }},
-        {"quiet run past the chip's", [](board::Board& b) { b.snd.quiet[0] = b.SN[0].Quiet() + 1; }},
-        {"a NaN sample", [](board::Board& b) { b.snd.out[2] = std::nanf(""); }},
-        {"a chip register picked past 7", [](board::Board& b) { b.SN[1].last = 9; }},
+        {"negative quiet run", [](board::State& b) { b.snd.quiet[1] = -1; }},
+        {"quiet run past the chip's", [](board::State& b) { b.snd.quiet[0] = b.SN[0].Quiet() + 1; }},
+        {"a NaN sample", [](board::State& b) { b.snd.out[2] = std::nanf(""); }},
+        {"a chip register picked past 7", [](board::State& b) { b.SN[1].last = 9; }},
     };
-    Machine from = idle(), to = idle();
+    Machine to = idle();
     board::Board& target = *to.board;
     target.RunFrame();
-    const std::vector<uint8_t> before = save(target);
+    const std::vector<uint8_t> before = save(target.State());
     for (const Case& k : cases) {
-        setEveryField(*from.board);
-        k.spoil(*from.board);
-        const std::vector<uint8_t> bytes = save(*from.board);
+        board::State from = target.State();
+        setEveryField(from);
+        k.spoil(from);
+        const std::vector<uint8_t> bytes = save(from);
         EXPECT_FALSE(board::CheckState(bytes)) << k.name;
         EXPECT_FALSE(board::LoadState(target, bytes)) << k.name;
-        ASSERT_EQ(save(target), before) << k.name;
+        ASSERT_EQ(save(target.State()), before) << k.name;
     }
 }
 
 TEST(BoardState, OnlyExactlyOneStateIsTaken) {
-    Machine from = idle(), to = idle();
-    setEveryField(*from.board);
-    const std::vector<uint8_t> good = save(*from.board);
+    Machine to = idle();
+    board::State from = to.board->State();
+    setEveryField(from);
+    const std::vector<uint8_t> good = save(from);
     ASSERT_TRUE(board::CheckState(good));
-    const std::vector<uint8_t> before = save(*to.board);
+    const std::vector<uint8_t> before = save(to.board->State());
 
     std::vector<uint8_t> longer = good;
     longer.push_back(0);
@@ -216,8 +222,8 @@ TEST(BoardState, OnlyExactlyOneStateIsTaken) {
     // A flag byte of 2, at Flip's place: the one byte that changes when Flip
     // alone does.
     std::vector<uint8_t> badFlag = good;
-    from.board->Flip = false;
-    const std::vector<uint8_t> noFlip = save(*from.board);
+    from.Flip = false;
+    const std::vector<uint8_t> noFlip = save(from);
     size_t flipAt = 0;
     while (flipAt < good.size() && good[flipAt] == noFlip[flipAt]) ++flipAt;
     ASSERT_LT(flipAt, good.size());
@@ -225,7 +231,7 @@ TEST(BoardState, OnlyExactlyOneStateIsTaken) {
 
     for (const std::vector<uint8_t>* bytes : {&std::as_const(longer), &shorter, &std::as_const(badFlag)}) {
         EXPECT_FALSE(board::LoadState(*to.board, *bytes));
-        EXPECT_EQ(save(*to.board), before);
+        EXPECT_EQ(save(to.board->State()), before);
     }
     EXPECT_FALSE(board::LoadState(*to.board, {}));
 }

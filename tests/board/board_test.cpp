@@ -25,17 +25,17 @@ Machine patterned() {
     Machine m(std::move(p));
     board::Board& b = *m.board;
     for (int i = 0; i < 1024; ++i) {
-        b.SpriteRAM[0][i] = static_cast<uint8_t>(i * 3 + 1);
-        b.SpriteRAM[1][i] = static_cast<uint8_t>(i * 5 + 2);
-        b.ColorRAM[i] = static_cast<uint8_t>(i * 7 + 3);
-        b.VideoRAM[i] = static_cast<uint8_t>(i * 11 + 4);
+        b.Bus().Write(0x2800 + i, static_cast<uint8_t>(i * 3 + 1));
+        b.Bus().Write(0x3000 + i, static_cast<uint8_t>(i * 5 + 2));
+        b.Bus().Write(0x3800 + i, static_cast<uint8_t>(i * 7 + 3));
+        b.Bus().Write(0x3C00 + i, static_cast<uint8_t>(i * 11 + 4));
     }
-    b.System = 0x11;
-    b.P1 = 0x22;
-    b.P2 = 0x33;
-    b.DSW1 = 0x44;
-    b.DSW2 = 0x55;
-    b.DSW3 = 0x66;
+    b.SetSystem(0x11);
+    b.SetP1(0x22);
+    b.SetP2(0x33);
+    b.SetDSW1(0x44);
+    b.SetDSW2(0x55);
+    b.SetDSW3(0x66);
     return m;
 }
 
@@ -43,7 +43,7 @@ TEST(BoardBus, ReadsDecodeExactly) {
     Machine m = patterned();
     board::Board& b = *m.board;
     const auto& main = m.program.ROMs().Main;
-    b.line = 100;
+    ASSERT_TRUE(boardtest::Change(b, [](board::State& s) { s.line = 100; }));
     struct Case {
         uint16_t addr;
         int want;
@@ -80,19 +80,19 @@ TEST(BoardBus, ReadsDecodeExactly) {
         {0x2000, 0xFF},
         {0x2001, 0xFF},
         {0x27FF, 0xFF},
-        {0x2800, b.SpriteRAM[0][0]},
-        {0x2A55, b.SpriteRAM[0][0x255]},
-        {0x2BFF, b.SpriteRAM[0][0x3FF]},
+        {0x2800, b.State().SpriteRAM[0][0]},
+        {0x2A55, b.State().SpriteRAM[0][0x255]},
+        {0x2BFF, b.State().SpriteRAM[0][0x3FF]},
         {0x2C00, 0xFF},
         {0x2FFF, 0xFF},
-        {0x3000, b.SpriteRAM[1][0]},
-        {0x33FF, b.SpriteRAM[1][0x3FF]},
+        {0x3000, b.State().SpriteRAM[1][0]},
+        {0x33FF, b.State().SpriteRAM[1][0x3FF]},
         {0x3400, 0xFF},
         {0x37FF, 0xFF},
-        {0x3800, b.ColorRAM[0]},
-        {0x3BFF, b.ColorRAM[0x3FF]},
-        {0x3C00, b.VideoRAM[0]},
-        {0x3FFF, b.VideoRAM[0x3FF]},
+        {0x3800, b.State().ColorRAM[0]},
+        {0x3BFF, b.State().ColorRAM[0x3FF]},
+        {0x3C00, b.State().VideoRAM[0]},
+        {0x3FFF, b.State().VideoRAM[0x3FF]},
         {0x4000, 0x00},
         {0x5FFF, 0x00},
         {0x6000, main[0x6000]},
@@ -100,15 +100,15 @@ TEST(BoardBus, ReadsDecodeExactly) {
         {0xFFFF, main[0xFFFF]},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(b.busAdapter.Read(c.addr), c.want) << std::hex << "address 0x" << c.addr;
+        EXPECT_EQ(b.Bus().Read(c.addr), c.want) << std::hex << "address 0x" << c.addr;
     }
 }
 
 TEST(BoardBus, LineCounterReadsItsLowByte) {
     Machine m = patterned();
     for (int line : {0, 16, 240, 255, 256, 259, 263}) {
-        m.board->line = line;
-        EXPECT_EQ(m.board->busAdapter.Read(0x0280), line & 0xFF) << "line " << line;
+        ASSERT_TRUE(boardtest::Change(*m.board, [line](board::State& s) { s.line = line; }));
+        EXPECT_EQ(m.board->Bus().Read(0x0280), line & 0xFF) << "line " << line;
     }
 }
 
@@ -116,9 +116,9 @@ TEST(BoardBus, FreshBoardPorts) {
     Program p;
     Machine m(std::move(p));
     board::Board& b = *m.board;
-    EXPECT_EQ(b.busAdapter.Read(0x0500), 0x5A);
+    EXPECT_EQ(b.Bus().Read(0x0500), 0x5A);
     for (uint16_t port : {0x0600, 0x0700, 0x0701, 0x0702, 0x0703}) {
-        EXPECT_EQ(b.busAdapter.Read(port), 0xFF) << std::hex << port;
+        EXPECT_EQ(b.Bus().Read(port), 0xFF) << std::hex << port;
     }
 }
 
@@ -134,9 +134,10 @@ struct snapshot {
 };
 
 snapshot take(const board::Board& b) {
+    const board::State& s = b.State();
     return {
-        b.SpriteRAM, b.ColorRAM, b.VideoRAM,  b.nmiEnable, b.PalBank,
-        b.Scroll,    b.Flip,     b.SN[0].reg, b.SN[1].reg, {b.System, b.P1, b.P2, b.DSW1, b.DSW2, b.DSW3}};
+        s.SpriteRAM, s.ColorRAM, s.VideoRAM,  s.nmiEnable, s.PalBank,
+        s.Scroll,    s.Flip,     s.SN[0].reg, s.SN[1].reg, {s.System, s.P1, s.P2, s.DSW1, s.DSW2, s.DSW3}};
 }
 
 TEST(BoardBus, WritesDecodeExactly) {
@@ -190,10 +191,10 @@ TEST(BoardBus, WritesDecodeExactly) {
         board::Board& b = *m.board;
         const auto mainBefore = m.program.ROMs().Main;
         std::vector<std::pair<uint16_t, uint8_t>> seen;
-        b.OnWrite = [&seen](uint16_t a, uint8_t v) { seen.emplace_back(a, v); };
+        b.SetOnWrite([&seen](uint16_t a, uint8_t v) { seen.emplace_back(a, v); });
         snapshot want = take(b);
         if (c.effect) c.effect(want);
-        b.busAdapter.Write(c.addr, c.value);
+        b.Bus().Write(c.addr, c.value);
         EXPECT_TRUE(take(b) == want);
         EXPECT_TRUE(m.program.ROMs().Main == mainBefore);
         std::vector<std::pair<uint16_t, uint8_t>> wantSeen;
@@ -204,75 +205,77 @@ TEST(BoardBus, WritesDecodeExactly) {
 
 TEST(BoardBus, WritesWithoutOnWriteStillStore) {
     Machine m = patterned();
-    m.board->busAdapter.Write(0x2A00, 0x77);
-    EXPECT_EQ(m.board->SpriteRAM[0][0x200], 0x77);
+    m.board->Bus().Write(0x2A00, 0x77);
+    EXPECT_EQ(m.board->State().SpriteRAM[0][0x200], 0x77);
 }
 
 TEST(Board, NewReadsVectors) {
     Program p;
     p.Vector(boardtest::resetVector, 0x6123).Vector(boardtest::irqVector, 0x7456);
     Machine m(std::move(p));
-    EXPECT_EQ(m.board->CPU.PC, 0x6123);
-    EXPECT_EQ(m.board->irqVec, 0x7456);
-    EXPECT_EQ(m.board->CPU.CC, 0x50);
-    EXPECT_EQ(m.board->CPU.Bus, &m.board->busAdapter);
-    EXPECT_EQ(m.board->snd.rate, 48000);
-    EXPECT_EQ(m.board->snd.step, 4.0);
-    EXPECT_EQ(m.board->Frames, 0u);
+    EXPECT_EQ(m.board->State().CPU.PC, 0x6123);
+    EXPECT_EQ(m.board->State().irqVec, 0x7456);
+    EXPECT_EQ(m.board->State().CPU.CC, 0x50);
+    EXPECT_EQ(m.board->State().CPU.Bus, &m.board->Bus());
+    EXPECT_EQ(m.board->State().snd.rate, 48000);
+    EXPECT_EQ(m.board->State().snd.step, 4.0);
+    EXPECT_EQ(m.board->State().Frames, 0u);
 }
 
 TEST(Board, ResetKeepsMemoryAndLatches) {
     Machine m = patterned();
     board::Board& b = *m.board;
-    b.busAdapter.Write(0x0000, 0x03);
-    b.busAdapter.Write(0x1800, 0x05);
-    b.busAdapter.Write(0x2000, 0x40);
-    b.busAdapter.Write(0x0400, 0x90);
-    b.irq = true;
-    b.CPU.IRQ = true;
-    b.CPU.PC = 0x1234;
-    b.CPU.CC = 0x00;
-    b.CPU.A = 0x42;
-    b.CPU.Cycles = 5000;
-    b.snd.cyc = 5;
+    b.Bus().Write(0x0000, 0x03);
+    b.Bus().Write(0x1800, 0x05);
+    b.Bus().Write(0x2000, 0x40);
+    b.Bus().Write(0x0400, 0x90);
+    ASSERT_TRUE(boardtest::Change(b, [](board::State& s) {
+        s.irq = true;
+        s.CPU.IRQ = true;
+        s.CPU.PC = 0x1234;
+        s.CPU.CC = 0x00;
+        s.CPU.A = 0x42;
+        s.CPU.Cycles = 5000;
+        s.snd.cyc = 5;
+    }));
     const snapshot before = take(b);
 
     b.Reset();
 
-    EXPECT_EQ(b.nmiEnable, 0);
-    EXPECT_FALSE(b.irq);
-    EXPECT_FALSE(b.CPU.IRQ);
-    EXPECT_EQ(b.CPU.PC, 0x6000);
-    EXPECT_EQ(b.CPU.CC, 0x50);
-    EXPECT_EQ(b.CPU.A, 0x42);
-    EXPECT_EQ(b.frame, 5000u);
-    EXPECT_EQ(b.snd.cyc, 5);
+    EXPECT_EQ(b.State().nmiEnable, 0);
+    EXPECT_FALSE(b.State().irq);
+    EXPECT_FALSE(b.State().CPU.IRQ);
+    EXPECT_EQ(b.State().CPU.PC, 0x6000);
+    EXPECT_EQ(b.State().CPU.CC, 0x50);
+    EXPECT_EQ(b.State().CPU.A, 0x42);
+    EXPECT_EQ(b.State().frame, 5000u);
+    EXPECT_EQ(b.State().snd.cyc, 5);
     snapshot want = before;
     want.nmiEnable = 0;
     EXPECT_TRUE(take(b) == want);
-    EXPECT_TRUE(b.Flip);
+    EXPECT_TRUE(b.State().Flip);
 }
 
 TEST(Board, PowerOnClearsMemoryAndChips) {
     Machine m = patterned();
     board::Board& b = *m.board;
-    b.busAdapter.Write(0x0300, 0x90);
-    b.busAdapter.Write(0x0400, 0xE4);
-    b.busAdapter.Write(0x1800, 0x05);
-    b.busAdapter.Write(0x0000, 0x02);
+    b.Bus().Write(0x0300, 0x90);
+    b.Bus().Write(0x0400, 0xE4);
+    b.Bus().Write(0x1800, 0x05);
+    b.Bus().Write(0x0000, 0x02);
     b.PowerOn();
-    for (const auto& bank : b.SpriteRAM) EXPECT_EQ(bank, (std::array<uint8_t, 1024>{}));
-    EXPECT_EQ(b.ColorRAM, (std::array<uint8_t, 1024>{}));
-    EXPECT_EQ(b.VideoRAM, (std::array<uint8_t, 1024>{}));
+    for (const auto& bank : b.State().SpriteRAM) EXPECT_EQ(bank, (std::array<uint8_t, 1024>{}));
+    EXPECT_EQ(b.State().ColorRAM, (std::array<uint8_t, 1024>{}));
+    EXPECT_EQ(b.State().VideoRAM, (std::array<uint8_t, 1024>{}));
     const sn76489::Chip fresh;
-    for (const auto& chip : b.SN) {
+    for (const auto& chip : b.State().SN) {
         EXPECT_EQ(chip.reg, fresh.reg);
         EXPECT_EQ(chip.volume, fresh.volume);
         EXPECT_EQ(chip.rng, fresh.rng);
     }
-    EXPECT_EQ(b.nmiEnable, 0);
-    EXPECT_EQ(b.PalBank, 5);
-    EXPECT_EQ(b.DSW2, 0x55);
+    EXPECT_EQ(b.State().nmiEnable, 0);
+    EXPECT_EQ(b.State().PalBank, 5);
+    EXPECT_EQ(b.State().DSW2, 0x55);
 }
 
 }  // namespace

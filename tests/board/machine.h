@@ -5,13 +5,16 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "assets/roms.h"
 #include "board/board.h"
+#include "board/board_state.h"
 #include "files/read.h"
 
 namespace boardtest {
@@ -84,6 +87,25 @@ inline Program BusyProgram() {
 }
 
 inline Machine Busy() { return Machine(BusyProgram()); }
+
+// Stores v in the 1 KiB memory area starting at area (0x2800, 0x3000,
+// 0x3800 or 0x3C00), as the CPU's stores would.
+inline void Fill(board::Board& b, uint16_t area, uint8_t v) {
+    for (uint16_t a = area; a < area + 0x400; ++a) b.Bus().Write(a, v);
+}
+
+// Puts the board's state back with change made to it, as a save state is
+// loaded: the way in for what only the board itself writes (its line
+// counter, interrupt latch, CPU registers, sound catch-up). False, with the
+// board untouched, when the board refuses the changed state.
+inline bool Change(board::Board& b, const std::function<void(board::State&)>& change) {
+    board::State s = b.State();
+    change(s);
+    std::vector<uint8_t> bytes;
+    state::Writer w(bytes);
+    board::SaveState(s, w);
+    return board::LoadState(b, bytes);
+}
 
 // Opcodes used by the test programs, with their cycle counts.
 namespace op {

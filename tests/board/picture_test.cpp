@@ -9,6 +9,7 @@
 #include "board/board.h"
 #include "board/gfx.h"
 #include "board/planar.h"
+#include "machine.h"
 #include "video/landscape.h"
 
 namespace {
@@ -47,25 +48,25 @@ struct scene {
 
         b = board::Board::New(*roms);
         for (int i = 0; i < 1024; ++i) {
-            b->VideoRAM[i] = uint8_t(7 * i);
-            b->ColorRAM[i] =
-                uint8_t(i % 16 | (i % 3 == 0 ? 0x40 : 0) | (i % 5 == 0 ? 0x20 : 0) | (i % 7 == 0 ? 0x90 : 0));
+            b->Bus().Write(0x3C00 + i, uint8_t(7 * i));
+            b->Bus().Write(0x3800 + i, uint8_t(i % 16 | (i % 3 == 0 ? 0x40 : 0) | (i % 5 == 0 ? 0x20 : 0) |
+                                               (i % 7 == 0 ? 0x90 : 0)));
         }
-        b->SpriteRAM[0].fill(0);
-        b->SpriteRAM[1].fill(0);
+        boardtest::Fill(*b, 0x2800, 0);
+        boardtest::Fill(*b, 0x3000, 0);
         place(0, 0x02, 60, 120, 1);
         place(1, 0x45, 68, 128, 2);   // under entry 0 where they overlap
         place(2, 0x87, 250, 200, 3);  // cut at the right edge
         place(3, 0xC9, 100, 2, 4);    // only its row 0 shows, on the last row
         place(4, 0x0A, 10, 60, 5);    // over the status strip
-        b->Scroll = 40;
-        b->PalBank = 3;
+        b->Bus().Write(0x2000, 40);   // scroll
+        b->Bus().Write(0x1800, 3);    // palette bank
     }
     void place(int k, uint8_t attr, uint8_t x, uint8_t y, uint8_t code) {
-        b->SpriteRAM[0][2 * k] = attr;
-        b->SpriteRAM[0][2 * k + 1] = y;
-        b->SpriteRAM[1][2 * k] = x;
-        b->SpriteRAM[1][2 * k + 1] = code;
+        b->Bus().Write(0x2800 + 2 * k, attr);
+        b->Bus().Write(0x2800 + 2 * k + 1, y);
+        b->Bus().Write(0x3000 + 2 * k, x);
+        b->Bus().Write(0x3000 + 2 * k + 1, code);
     }
 };
 

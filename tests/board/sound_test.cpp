@@ -2,6 +2,7 @@
 // averaging to the output rate, the DC-blocking filter and the gain.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <tuple>
 #include <utility>
@@ -25,10 +26,18 @@ Machine idle() {
     return Machine(std::move(p));
 }
 
-// Runs the chips for some CPU cycles without the CPU, and drains.
+// Runs the chips for some CPU cycles without the CPU, and drains. The
+// cycles go in through states, each holding at most a frame's worth.
 std::vector<float> run(board::Board& b, int64_t cycles) {
-    b.snd.cyc += cycles;
-    return b.DrainSamples();
+    std::vector<float> out;
+    do {
+        const int64_t part = std::min(cycles, 25344 - b.State().snd.cyc);
+        EXPECT_TRUE(boardtest::Change(b, [part](board::State& s) { s.snd.cyc += part; }));
+        const std::vector<float> drained = b.DrainSamples();
+        out.insert(out.end(), drained.begin(), drained.end());
+        cycles -= part;
+    } while (cycles > 0);
+    return out;
 }
 
 TEST(Sound, SilenceIsZeroAndAFrameMakes792PairsAt48000) {
@@ -60,11 +69,11 @@ TEST(Sound, FewerThanEightCyclesWait) {
     Machine m = idle();
     board::Board& b = *m.board;
     EXPECT_TRUE(run(b, 7).empty());
-    EXPECT_EQ(b.snd.cyc, 7);
-    EXPECT_EQ(b.snd.n, 0);
+    EXPECT_EQ(b.State().snd.cyc, 7);
+    EXPECT_EQ(b.State().snd.n, 0);
     EXPECT_TRUE(run(b, 1).empty());
-    EXPECT_EQ(b.snd.cyc, 0);
-    EXPECT_EQ(b.snd.n, 1);
+    EXPECT_EQ(b.State().snd.cyc, 0);
+    EXPECT_EQ(b.State().snd.n, 1);
 }
 
 TEST(Sound, At48000EveryFourthTickEmitsAPair) {
@@ -82,8 +91,8 @@ TEST(Sound, FirstChipTicksOnEveryOtherTickStartingWithTheFirst) {
     const std::vector<std::pair<int, int>> want{{1024, 1024}, {1024, 1023}, {1023, 1022}, {1023, 1021}};
     for (const auto& [sn0, sn1] : want) {
         run(b, 8);
-        EXPECT_EQ(b.SN[0].count[0], sn0);
-        EXPECT_EQ(b.SN[1].count[0], sn1);
+        EXPECT_EQ(b.State().SN[0].count[0], sn0);
+        EXPECT_EQ(b.State().SN[1].count[0], sn1);
     }
 }
 
@@ -113,9 +122,9 @@ TEST(Sound, ToneFrequencyFollowsEachChipsTickRate) {
         Machine m = idle();
         board::Board& b = *m.board;
         const uint8_t reg = static_cast<uint8_t>(c.channel * 2);
-        b.busAdapter.Write(c.port, static_cast<uint8_t>(0x80 | reg << 4 | (c.period & 0x0F)));
-        b.busAdapter.Write(c.port, static_cast<uint8_t>(c.period >> 4));
-        b.busAdapter.Write(c.port, static_cast<uint8_t>(0x80 | (reg + 1) << 4));  // loudest
+        b.Bus().Write(c.port, static_cast<uint8_t>(0x80 | reg << 4 | (c.period & 0x0F)));
+        b.Bus().Write(c.port, static_cast<uint8_t>(c.period >> 4));
+        b.Bus().Write(c.port, static_cast<uint8_t>(0x80 | (reg + 1) << 4));  // loudest
         const std::vector<float> s = run(b, cyclesPerSecond);
         ASSERT_EQ(s.size(), 2u * 48000);
         for (size_t i = 0; i < s.size(); i += 2) ASSERT_EQ(s[i], s[i + 1]);
@@ -128,11 +137,14 @@ TEST(Sound, ConstantInputDecaysThroughTheDCFilter) {
     Machine m = idle();
     board::Board& b = *m.board;
     ASSERT_EQ(run(b, 32 * 10).size(), 20u);  // silence, ending on a sample boundary
-    // Tone 0 of the second chip held high at full level: a constant input.
-    sn76489::Chip& chip = b.SN[1];
-    chip.output[0] = 1;
-    chip.count[0] = 1 << 30;
-    chip.volume[0] = chip.level[0] = 8191;
+    // Tone 0 of the second chip held high at full level, its counter far
+    // from running out: a constant input.
+    ASSERT_TRUE(boardtest::Change(b, [](board::State& s) {
+        sn76489::Chip& chip = s.SN[1];
+        chip.output[0] = 1;
+        chip.count[0] = 2048;
+        chip.volume[0] = chip.level[0] = 8191;
+    }));
     const double d = 8191 / 65536.0;
     const std::vector<float> s = run(b, 32 * 200);
     ASSERT_EQ(s.size(), 400u);
@@ -149,7 +161,7 @@ TEST(Sound, ConstantInputDecaysThroughTheDCFilter) {
 TEST(Sound, DrainHandsOverAndStartsAfresh) {
     Machine m = idle();
     board::Board& b = *m.board;
-    b.SN[1].Write(0x90);
+    b.Bus().Write(0x0400, 0x90);
     const std::vector<float> first = run(b, 32 * 5);
     EXPECT_EQ(first.size(), 10u);
     EXPECT_TRUE(b.DrainSamples().empty());
@@ -163,12 +175,12 @@ TEST(Sound, SetRateAcceptsOnlyPositiveRates) {
     board::Board& b = *m.board;
     for (int bad : {0, -1, -48000}) {
         EXPECT_FALSE(b.SetRate(bad)) << bad;
-        EXPECT_EQ(b.snd.rate, 48000);
-        EXPECT_EQ(b.snd.step, 4.0);
+        EXPECT_EQ(b.State().snd.rate, 48000);
+        EXPECT_EQ(b.State().snd.step, 4.0);
     }
     EXPECT_TRUE(b.SetRate(48484));
-    EXPECT_EQ(b.snd.rate, 48484);
-    EXPECT_DOUBLE_EQ(b.snd.step, 192000.0 / 48484);
+    EXPECT_EQ(b.State().snd.rate, 48484);
+    EXPECT_DOUBLE_EQ(b.State().snd.step, 192000.0 / 48484);
     EXPECT_TRUE(b.SetRate(1));
     EXPECT_TRUE(b.SetRate(1536001));
 }
@@ -184,13 +196,9 @@ TEST(Sound, AtMostOneSamplePerTick) {
     // 48000 (acc 3), at 96000 (step 2) the next two ticks give one pair each.
     Machine m = idle();
     board::Board& b = *m.board;
-    b.snd.cyc = 3 * 8;
-    EXPECT_TRUE(b.DrainSamples().empty());
+    EXPECT_TRUE(run(b, 3 * 8).empty());
     b.SetRate(96000);
-    for (int tick = 0; tick < 2; ++tick) {
-        b.snd.cyc = 8;
-        EXPECT_EQ(b.DrainSamples().size(), 2u) << tick;
-    }
+    for (int tick = 0; tick < 2; ++tick) EXPECT_EQ(run(b, 8).size(), 2u) << tick;
 }
 
 }  // namespace
@@ -254,8 +262,8 @@ TEST(Sound, MatchesTickingEveryTick) {
                 const int64_t cycles = next(5) == 0 ? next(20000) : next(300);
                 const bool second = next(2) == 1;
                 const uint8_t v = bytes[next(static_cast<uint32_t>(bytes.size()))];
-                b.snd.cyc += cycles;
-                b.busAdapter.Write(second ? 0x0400 : 0x0300, v);
+                ASSERT_TRUE(boardtest::Change(b, [cycles](board::State& s) { s.snd.cyc += cycles; }));
+                b.Bus().Write(second ? 0x0400 : 0x0300, v);
                 want.Run(cycles);
                 (second ? want.sn1 : want.sn0).Write(v);
             }
@@ -268,8 +276,8 @@ TEST(Sound, MatchesTickingEveryTick) {
         }
         ASSERT_EQ(got.size(), want.out.size());
         for (size_t i = 0; i < got.size(); ++i) ASSERT_EQ(got[i], want.out[i]) << "sample " << i;
-        EXPECT_TRUE(b.SN[0] == want.sn0);
-        EXPECT_TRUE(b.SN[1] == want.sn1);
+        EXPECT_TRUE(b.State().SN[0] == want.sn0);
+        EXPECT_TRUE(b.State().SN[1] == want.sn1);
     }
 }
 
@@ -278,7 +286,7 @@ TEST(Sound, MatchesTickingEveryTick) {
 namespace {
 
 // Everything a frame leaves behind that the next frames or a drain can see.
-void expectSameBoard(const board::Board& got, const board::Board& want, int frame) {
+void expectSameBoard(const board::State& got, const board::State& want, int frame) {
     SCOPED_TRACE(testing::Message() << "frame " << frame);
     const m6809::CPU &c = got.CPU, &w = want.CPU;
     EXPECT_EQ(std::tie(c.A, c.B, c.DP, c.CC, c.X, c.Y, c.U, c.S, c.PC, c.Cycles),
@@ -302,12 +310,12 @@ TEST(Sound, FramesWithoutCallbacksEndAsFramesWithThem) {
         SCOPED_TRACE(testing::Message() << "rate " << rate);
         Machine plain = boardtest::Busy(), watched = boardtest::Busy();
         int hooked = 0;
-        watched.board->Hook = [&hooked](uint16_t) { ++hooked; };
+        watched.board->SetHook([&hooked](uint16_t) { ++hooked; });
         for (Machine* m : {&plain, &watched}) ASSERT_TRUE(m->board->SetRate(rate));
         for (int f = 0; f < 12; ++f) {
             plain.board->RunFrame();
             watched.board->RunFrame();
-            expectSameBoard(*plain.board, *watched.board, f);
+            expectSameBoard(plain.board->State(), watched.board->State(), f);
             if (f % 3 == 2) {
                 EXPECT_EQ(plain.board->DrainSamples(), watched.board->DrainSamples());
             }

@@ -35,16 +35,15 @@ struct randomBoard {
     // State i: scroll steps through every fine offset; some sprites sit on
     // the picture's edges, the rest anywhere.
     randomBoard(std::mt19937& rng, int i) {
-        for (auto& bank : b->SpriteRAM)
-            for (auto& v : bank) v = uint8_t(rng());
-        for (auto& v : b->ColorRAM) v = uint8_t(rng());
-        for (auto& v : b->VideoRAM) v = uint8_t(rng());
-        b->Scroll = uint8_t(37 * i);
-        b->PalBank = uint8_t(rng());  // only the low 3 bits count
+        // Both sprite banks, colour RAM, video RAM, in that order.
+        for (uint16_t area : {0x2800, 0x3000, 0x3800, 0x3C00})
+            for (uint16_t a = area; a < area + 0x400; ++a) b->Bus().Write(a, uint8_t(rng()));
+        b->Bus().Write(0x2000, uint8_t(37 * i));  // scroll
+        b->Bus().Write(0x1800, uint8_t(rng()));   // palette bank: only the low 3 bits count
         constexpr uint8_t edgeX[] = {0, 240, 241, 250, 255};
         constexpr uint8_t edgeY[] = {0, 1, 2, 17, 18, 225, 226, 240, 241, 255};
-        b->SpriteRAM[1][2 * (i % 24)] = edgeX[i % 5];
-        b->SpriteRAM[0][2 * ((i + 7) % 24) + 1] = edgeY[i % 10];
+        b->Bus().Write(0x3000 + 2 * (i % 24), edgeX[i % 5]);
+        b->Bus().Write(0x2800 + 2 * ((i + 7) % 24) + 1, edgeY[i % 10]);
     }
 };
 

@@ -6,6 +6,7 @@
 
 #include "board/board.h"
 #include "board/gfx.h"
+#include "machine.h"
 
 namespace {
 
@@ -33,10 +34,10 @@ struct rig {
                 std::copy(std::begin(row), std::end(row), &g->Tiles[t][8 * f]);
             }
         // Map cell (row block R, column m) holds code R + 32 x (m mod 8).
-        for (int i = 0; i < 1024; ++i) b->VideoRAM[i] = uint8_t(i / 32 + 32 * (i % 8));
-        b->ColorRAM.fill(0);
-        b->SpriteRAM[0].fill(0);  // every sprite at Y 0: off the picture
-        b->SpriteRAM[1].fill(0);
+        for (int i = 0; i < 1024; ++i) b->Bus().Write(0x3C00 + i, uint8_t(i / 32 + 32 * (i % 8)));
+        boardtest::Fill(*b, 0x3800, 0);
+        boardtest::Fill(*b, 0x2800, 0);  // every sprite at Y 0: off the picture
+        boardtest::Fill(*b, 0x3000, 0);
     }
     void render() { b->Render(*g, raw); }
 };
@@ -60,7 +61,7 @@ TEST(Render, ScrollMovesOnlyColumnsFourOnward) {
     };
     rig r;
     for (const Case& k : cases) {
-        r.b->Scroll = uint8_t(k.scroll);
+        r.b->Bus().Write(0x2000, uint8_t(k.scroll));  // scroll
         r.render();
         const cell c = cellAt(r.raw, k.m, k.y);
         EXPECT_EQ(c.code, k.row / 8 + 32 * (k.m % 8))
@@ -82,8 +83,8 @@ TEST(Render, TileAttributes) {
     };
     rig r;
     for (const Case& k : cases) {
-        r.b->VideoRAM[64] = k.code;
-        r.b->ColorRAM[64] = k.attr;
+        r.b->Bus().Write(0x3C00 + 64, k.code);
+        r.b->Bus().Write(0x3800 + 64, k.attr);
         r.render();
         const cell c = cellAt(r.raw, 0, 0, k.group);
         EXPECT_EQ(c.code, k.wantCode) << std::hex << int(k.code) << " attr " << int(k.attr);
@@ -95,7 +96,7 @@ TEST(Render, TileAttributes) {
 TEST(Render, TileLayerIsOpaqueAndUsesTheUpperHalfOfTheBank) {
     rig r;
     for (int bank = 0; bank < 8; ++bank) {
-        r.b->PalBank = uint8_t(bank);
+        r.b->Bus().Write(0x1800, uint8_t(bank));  // palette bank
         for (auto& p : r.raw.Pix) p = 0;
         r.render();
         for (int y = 0; y < 224; ++y)
@@ -118,10 +119,10 @@ struct spriteRig : rig {
         }
     }
     void place(int k, uint8_t attr, uint8_t x, uint8_t y, uint8_t code) {
-        b->SpriteRAM[0][2 * k] = attr;
-        b->SpriteRAM[0][2 * k + 1] = y;
-        b->SpriteRAM[1][2 * k] = x;
-        b->SpriteRAM[1][2 * k + 1] = code;
+        b->Bus().Write(0x2800 + 2 * k, attr);
+        b->Bus().Write(0x2800 + 2 * k + 1, y);
+        b->Bus().Write(0x3000 + 2 * k, x);
+        b->Bus().Write(0x3000 + 2 * k + 1, code);
     }
     // Picture points whose palette entry is not a tile's (entries 16-31 of the bank).
     std::vector<std::pair<int, int>> spritePixels() const {
@@ -203,7 +204,7 @@ TEST(Render, LowerEntriesCoverHigherOnesAndLookUpZeroIsClear) {
 
 TEST(Render, PaletteBankSevenSpritesAndTiles) {
     spriteRig r;
-    r.b->PalBank = 7;
+    r.b->Bus().Write(0x1800, 7);  // palette bank
     for (int grp = 0; grp < 16; ++grp) r.g->SprLUT[16 * grp + 2] = uint8_t(grp == 0 ? 1 : grp);
     for (int k = 0; k < 16; ++k) r.place(k, uint8_t(k), uint8_t(16 * k), 150, 2);
     r.render();
@@ -213,8 +214,8 @@ TEST(Render, PaletteBankSevenSpritesAndTiles) {
 
 TEST(Render, HUDIgnoresTheSpriteList) {
     spriteRig r;
-    r.b->Scroll = 77;
-    r.b->PalBank = 2;
+    r.b->Bus().Write(0x2000, 77);  // scroll
+    r.b->Bus().Write(0x1800, 2);   // palette bank
     const Canvas bare = [&] {
         r.render();
         return r.raw;

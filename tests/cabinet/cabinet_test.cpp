@@ -94,7 +94,7 @@ TEST(CabinetNew, LoadsTheNamedArchives) {
     ASSERT_TRUE(made.has_value()) << made.error();
     win.Hold(Key::Digit5);
     ASSERT_TRUE(win.Step(**made).IsOk());
-    EXPECT_EQ((*made)->Look().Machine.SpriteRAM[0][0], 0xFE) << "the archive's program copies System";
+    EXPECT_EQ((*made)->Look().Machine.State().SpriteRAM[0][0], 0xFE) << "the archive's program copies System";
 }
 
 TEST(CabinetNew, FindsTheArchivesWhenNoneAreNamed) {
@@ -295,7 +295,7 @@ TEST(CabinetDraw, ClassicPictureIsTheFrameTurnedUpright) {
     ASSERT_TRUE(r.Step(2).IsOk());
     canvas::Canvas raw(256, 224), up(224, 256);
     const auto roms = cabtest::EchoROMs();  // the rig's
-    r.B().Render(*board::NewGfx(roms->Tiles, roms->Sprites, roms->PROM), raw);
+    r.cab->Look().Machine.Render(*board::NewGfx(roms->Tiles, roms->Sprites, roms->PROM), raw);
     board::Rotate(raw, up);
     EXPECT_EQ(r.win.Frame().Picture().Pix, up.Pix);
     int differ = 0;

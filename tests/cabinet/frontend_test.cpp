@@ -87,7 +87,7 @@ TEST(FrontEnd, RAMAndSoundAsTheHostTakesThem) {
     ASSERT_TRUE(r.Step(5).IsOk());
     std::array<uint8_t, cabinet::Cabinet::ramSize> ram{};
     r.cab->CopyRAM(ram);
-    const board::Board& b = r.B();
+    const board::State& b = r.B();
     EXPECT_TRUE(std::equal(b.SpriteRAM[1].begin(), b.SpriteRAM[1].end(), ram.begin() + 1024));
     EXPECT_TRUE(std::equal(b.VideoRAM.begin(), b.VideoRAM.end(), ram.begin() + 3072));
     r.cab->PokeRAM(3072, static_cast<uint8_t>(ram[3072] ^ 0xFF));

@@ -116,13 +116,13 @@ TEST(Replay, ARecordedSessionReplaysExactlyOnAFreshCabinet) {
         const std::vector<uint8_t> s = real.Audio().Pull(0, cab.SoundFrames() * 4);
         sound.insert(sound.end(), s.begin(), s.end());
     }
-    EXPECT_EQ(cabtest::StateOf(cab.Look().Machine), recorded.state);
+    EXPECT_EQ(cabtest::StateOf(cab.Look().Machine.State()), recorded.state);
     EXPECT_EQ(canvas::Hash(*cab.Picture()), recorded.picture);
     EXPECT_EQ(sound, recorded.sound);
 
     // The replay changed a switch, and statistics as after play, but wrote
     // nothing of the user's.
-    EXPECT_EQ(cab.Look().Machine.DSW3, 0xFE);
+    EXPECT_EQ(cab.Look().Machine.State().DSW3, 0xFE);
     cabtest::SetGameInProgress(cab, true);  // a game starts: statistics to save
     ASSERT_TRUE(real.Step(replaying).IsOk());
     ASSERT_TRUE(cab.Look().Stats.Dirty);

@@ -97,7 +97,7 @@ struct Rig {
 
     // n updates, each with its draw; the status of the last.
     platform::Status Step(int n = 1) { return win.Step(*cab, n); }
-    const board::Board& B() const { return cab->Look().Machine; }
+    const board::State& B() const { return cab->Look().Machine.State(); }
 };
 
 // A rig drawn at scale 1 from (0, 0): the landscape picture and the DIP screen

@@ -11,7 +11,7 @@
 
 namespace cabtest {
 
-inline std::vector<uint8_t> StateOf(const board::Board& b) {
+inline std::vector<uint8_t> StateOf(const board::State& b) {
     std::vector<uint8_t> out;
     state::Writer w(out);
     board::SaveState(b, w);
@@ -54,7 +54,7 @@ inline Timeline Play(Rig& r, int n) {
         t.pictures.push_back(canvas::Hash(*r.cab->Picture()));
         const std::vector<uint8_t> s = PullSound(r);
         t.sound.insert(t.sound.end(), s.begin(), s.end());
-        const board::Board& b = r.B();
+        const board::State& b = r.B();
         for (const auto& bank : b.SpriteRAM) t.ram.insert(t.ram.end(), bank.begin(), bank.end());
         t.ram.insert(t.ram.end(), b.ColorRAM.begin(), b.ColorRAM.end());
         t.ram.insert(t.ram.end(), b.VideoRAM.begin(), b.VideoRAM.end());

@@ -77,7 +77,7 @@ struct machine {
         for (int j = 0; j < 256; j++)
             g->Palette[static_cast<size_t>(j)] = {uint8_t(j), 0, uint8_t(255 - j), 255};
         b = board::Board::New(*roms);
-        b->Scroll = 0xFF;
+        b->Bus().Write(0x2000, 0xFF);  // scroll
     }
     void draw() {
         b->Render(*g, raw);
@@ -93,8 +93,8 @@ TEST(CartArt, TilesShowUprightAsDrawn) {
     machine m(art);
     // Upright column 5, line 10: map row 24, map column 10; code 0x101 needs attribute bit 6.
     const size_t cell = 32 * (29 - 5) + 10;
-    m.b->VideoRAM[cell] = 0x01;
-    m.b->ColorRAM[cell] = 0x40;
+    m.b->Bus().Write(0x3C00 + cell, 0x01);
+    m.b->Bus().Write(0x3800 + cell, 0x40);
     m.draw();
     const auto& px = art.Tiles[0].Pixels;
     for (int y = 0; y < 8; y++)
@@ -115,10 +115,10 @@ TEST(CartArt, SpritesShowUprightAsDrawnAndFlipAsTheAttributeSays) {
                          Case{0xC0, true, true}}) {
         machine m(art);
         // Upright top left (50, 60): Y = 50 + 17, X = 60.
-        m.b->SpriteRAM[0][0] = c.attr;
-        m.b->SpriteRAM[0][1] = 67;
-        m.b->SpriteRAM[1][0] = 60;
-        m.b->SpriteRAM[1][1] = 3;
+        m.b->Bus().Write(0x2800, c.attr);
+        m.b->Bus().Write(0x2801, 67);
+        m.b->Bus().Write(0x3000, 60);
+        m.b->Bus().Write(0x3001, 3);
         m.draw();
         for (int y = 0; y < 16; y++)
             for (int x = 0; x < 16; x++) {

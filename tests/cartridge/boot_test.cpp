@@ -30,7 +30,7 @@ TEST(CartBoot, CountsFramesAndInterrupts) {
     EXPECT_EQ(c.Word("nmis"), nmis + 5 * 8);
     EXPECT_EQ(c.Var("nmilast"), 8);
     EXPECT_EQ(c.Var("irqline"), 240);
-    EXPECT_GE(c.b->CPU.PC, 0x6000);
+    EXPECT_GE(c.b->State().CPU.PC, 0x6000);
     // The test page shows the counters it keeps.
     EXPECT_EQ(c.Text(19, 8, 9), "NMI/F   8");
     EXPECT_EQ(c.Text(19, 9, 9), "IRQ AT F0");

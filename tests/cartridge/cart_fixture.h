@@ -57,8 +57,9 @@ struct Cart {
     // Runs n frames with the inputs as they are, draining the sound as the cabinet does.
     void Frames(int n) {
         for (int i = 0; i < n; i++) {
-            b->System = System;
-            b->P1 = b->P2 = Player;
+            b->SetSystem(System);
+            b->SetP1(Player);
+            b->SetP2(Player);
             b->RunFrame();
             (void)b->DrainSamples();
         }
@@ -73,10 +74,12 @@ struct Cart {
 
     // A byte of the machine's RAM (sprite RAM, colour RAM or video RAM).
     uint8_t Ram(int addr) const {
-        if (addr >= 0x2800 && addr < 0x2C00) return b->SpriteRAM[0][static_cast<size_t>(addr - 0x2800)];
-        if (addr >= 0x3000 && addr < 0x3400) return b->SpriteRAM[1][static_cast<size_t>(addr - 0x3000)];
-        if (addr >= 0x3800 && addr < 0x3C00) return b->ColorRAM[static_cast<size_t>(addr - 0x3800)];
-        if (addr >= 0x3C00 && addr < 0x4000) return b->VideoRAM[static_cast<size_t>(addr - 0x3C00)];
+        if (addr >= 0x2800 && addr < 0x2C00)
+            return b->State().SpriteRAM[0][static_cast<size_t>(addr - 0x2800)];
+        if (addr >= 0x3000 && addr < 0x3400)
+            return b->State().SpriteRAM[1][static_cast<size_t>(addr - 0x3000)];
+        if (addr >= 0x3800 && addr < 0x3C00) return b->State().ColorRAM[static_cast<size_t>(addr - 0x3800)];
+        if (addr >= 0x3C00 && addr < 0x4000) return b->State().VideoRAM[static_cast<size_t>(addr - 0x3C00)];
         ADD_FAILURE() << "no RAM at " << addr;
         return 0;
     }
@@ -84,7 +87,7 @@ struct Cart {
     int Word(const std::string& name) const { return Var(name) << 8 | Var(name, 1); }
 
     // The tile code at upright column c, line l of the picture (unscrolled).
-    uint8_t Tile(int c, int l) const { return b->VideoRAM[static_cast<size_t>(32 * (29 - c) + l)]; }
+    uint8_t Tile(int c, int l) const { return b->State().VideoRAM[static_cast<size_t>(32 * (29 - c) + l)]; }
     std::string Text(int c, int l, int n) const {
         std::string s;
         for (int i = 0; i < n; i++) s += static_cast<char>(Tile(c + i, l));

@@ -106,8 +106,8 @@ TEST(CartGame, CoinageAndLivesFollowTheSwitchesReadAtReset) {
     };
     for (const Case& k : cases) {
         Cart c;
-        c.b->DSW1 = k.dsw1;
-        c.b->DSW2 = k.dsw2;
+        c.b->SetDSW1(k.dsw1);
+        c.b->SetDSW2(k.dsw2);
         c.b->Reset();
         c.Boot();
         for (int coin = 1; coin <= k.coinsForACredit; coin++) {
@@ -126,7 +126,7 @@ TEST(CartGame, CoinageAndLivesFollowTheSwitchesReadAtReset) {
 
 TEST(CartGame, FreePlayNeedsNoCoin) {
     Cart c;
-    c.b->DSW1 = 0xF0;
+    c.b->SetDSW1(0xF0);
     c.b->Reset();
     c.Boot();
     EXPECT_EQ(c.Text(19, 1, 8), "FREEPLAY");
@@ -139,15 +139,15 @@ TEST(CartGame, TheStageScrollsWithTheHero) {
     Cart c;
     c.Boot();
     startGame(c);
-    EXPECT_EQ(c.b->Scroll, 0xFF);
+    EXPECT_EQ(c.b->State().Scroll, 0xFF);
     // The hero starts at x 104 and walks a pixel a frame; the camera keeps
     // him between 80 and 128 of the picture, and the scroll is its inverse.
     c.Press(0, kRight, 60);
     EXPECT_EQ(c.Var("hx"), 164);
-    EXPECT_EQ(c.b->Scroll, 0xFF - (164 - 128));
+    EXPECT_EQ(c.b->State().Scroll, 0xFF - (164 - 128));
     c.Press(0, kLeft, 100);
     EXPECT_EQ(c.Var("hx"), 64);
-    EXPECT_EQ(c.b->Scroll, 0xFF - ((64 - 80) & 0xFF));
+    EXPECT_EQ(c.b->State().Scroll, 0xFF - ((64 - 80) & 0xFF));
 }
 
 TEST(CartGame, Picture) {

@@ -43,7 +43,7 @@ TEST(CartSound, TheStartTunePlaysItsNotesOnBothChips) {
     for (int f = 0; f < 120; f++) {
         c.Frames(1);
         for (size_t chip = 0; chip < 2; chip++) {
-            const auto& sn = c.b->SN[chip];
+            const auto& sn = c.b->State().SN[chip];
             if (!audible(sn, 0) || sn.reg[0] == last[chip]) continue;
             last[chip] = sn.reg[0];
             heard[chip].push_back(measured(sn, 0, kTicks[chip]));
@@ -56,15 +56,15 @@ TEST(CartSound, TheStartTunePlaysItsNotesOnBothChips) {
                 << "chip " << chip << " note " << i;
     }
     // Then both fall silent.
-    EXPECT_FALSE(audible(c.b->SN[0], 0));
-    EXPECT_FALSE(audible(c.b->SN[1], 0));
+    EXPECT_FALSE(audible(c.b->State().SN[0], 0));
+    EXPECT_FALSE(audible(c.b->State().SN[1], 0));
 }
 
 TEST(CartSound, FireButtonsSoundToneAndNoiseOnBothChips) {
     Cart c;
     c.Frames(130);  // after the tune
-    const auto& sn0 = c.b->SN[0];
-    const auto& sn1 = c.b->SN[1];
+    const auto& sn0 = c.b->State().SN[0];
+    const auto& sn1 = c.b->State().SN[1];
     c.Player = static_cast<uint8_t>(~kKick);
     c.Frames(3);
     EXPECT_TRUE(audible(sn0, 1));
@@ -84,7 +84,7 @@ TEST(CartSound, FireButtonsSoundToneAndNoiseOnBothChips) {
     EXPECT_FALSE(audible(sn0, 3));
     // And the samples the board mixes are not silence while a button sounds.
     c.Player = static_cast<uint8_t>(~kKick);
-    c.b->P1 = c.Player;
+    c.b->SetP1(c.Player);
     c.b->RunFrame();
     c.b->RunFrame();
     const auto samples = c.b->DrainSamples();

@@ -18,12 +18,12 @@ std::string lamps(const Cart& c, int line) {
 TEST(CartTestPage, EveryPortShowsLiveAsHexAndLamps) {
     Cart c;
     c.Boot();
-    c.b->DSW1 = 0x3C;
-    c.b->DSW2 = 0xA5;
-    c.b->DSW3 = 0xF0;
-    c.b->System = 0xED;  // service and 2P start: neither leaves the page
-    c.b->P1 = 0xEE;
-    c.b->P2 = 0x7F;
+    c.b->SetDSW1(0x3C);
+    c.b->SetDSW2(0xA5);
+    c.b->SetDSW3(0xF0);
+    c.b->SetSystem(0xED);  // service and 2P start: neither leaves the page
+    c.b->SetP1(0xEE);
+    c.b->SetP2(0x7F);
     // Frames takes its own inputs; run the board directly to keep these.
     c.b->RunFrame();
     struct Row {
@@ -45,9 +45,9 @@ TEST(CartTestPage, TheHeroFollowsTheStick) {
     Cart c;
     c.Boot();
     // Sprite entry 0: upright x is the Y byte less 17, upright y the X byte.
-    auto x = [&] { return c.b->SpriteRAM[0][1] - 17; };
-    auto y = [&] { return int(c.b->SpriteRAM[1][0]); };
-    auto mirrored = [&] { return (c.b->SpriteRAM[0][0] & 0x80) != 0; };
+    auto x = [&] { return c.b->State().SpriteRAM[0][1] - 17; };
+    auto y = [&] { return int(c.b->State().SpriteRAM[1][0]); };
+    auto mirrored = [&] { return (c.b->State().SpriteRAM[0][0] & 0x80) != 0; };
     const int x0 = x(), y0 = y();
     c.Press(0, kRight, 20);
     EXPECT_EQ(x(), x0 + 20);
@@ -62,9 +62,9 @@ TEST(CartTestPage, TheHeroFollowsTheStick) {
     EXPECT_EQ(x(), x0 - 10);
     // Kick and jump show in the pose.
     c.Press(0, kKick, 1);
-    EXPECT_EQ(c.b->SpriteRAM[1][1], Sym("spr_hero_kick"));
+    EXPECT_EQ(c.b->State().SpriteRAM[1][1], Sym("spr_hero_kick"));
     c.Press(0, kJump, 1);
-    EXPECT_EQ(c.b->SpriteRAM[1][1], Sym("spr_hero_jump"));
+    EXPECT_EQ(c.b->State().SpriteRAM[1][1], Sym("spr_hero_jump"));
 }
 
 TEST(CartTestPage, SpritesShowFlipsAndPriorities) {
@@ -73,12 +73,12 @@ TEST(CartTestPage, SpritesShowFlipsAndPriorities) {
     // Entries 1-4: the letter in the four flips; 5-7 overlap, the lowest on top.
     const uint8_t flips[] = {0x00, 0x80, 0x40, 0xC0};
     for (int k = 1; k <= 4; k++) {
-        EXPECT_EQ(c.b->SpriteRAM[0][2 * k] & 0xC0, flips[k - 1]);
-        EXPECT_EQ(c.b->SpriteRAM[1][2 * k + 1], Sym("spr_letter_f"));
+        EXPECT_EQ(c.b->State().SpriteRAM[0][2 * k] & 0xC0, flips[k - 1]);
+        EXPECT_EQ(c.b->State().SpriteRAM[1][2 * k + 1], Sym("spr_letter_f"));
     }
     // Entry 5 covers 6 where they meet: the square's pixel at the overlap.
     const canvas::Canvas& up = c.Upright();
-    const int sx = c.b->SpriteRAM[0][11] - 17 + 12, sy = c.b->SpriteRAM[1][10] + 12;
+    const int sx = c.b->State().SpriteRAM[0][11] - 17 + 12, sy = c.b->State().SpriteRAM[1][10] + 12;
     EXPECT_EQ(up.Get(sx, sy), c.gfx->Palette[c.gfx->SprLUT[16 * Sym("sgrp_square") + 1]]);
 }
 
@@ -88,7 +88,7 @@ TEST(CartTestPage, SecondStartStepsThePaletteBank) {
     for (int bank = 1; bank <= 8; bank++) {
         c.Press(kStart2, 0, 2);
         c.Frames(1);
-        EXPECT_EQ(c.b->PalBank, bank % 8);
+        EXPECT_EQ(c.b->State().PalBank, bank % 8);
         EXPECT_EQ(c.Tile(4, 3), '0' + bank % 8);
     }
 }
@@ -96,14 +96,14 @@ TEST(CartTestPage, SecondStartStepsThePaletteBank) {
 TEST(CartTestPage, ServiceScrollsThePageAndLettingGoBringsItBack) {
     Cart c;
     c.Boot();
-    EXPECT_EQ(c.b->Scroll, 0xFF);
+    EXPECT_EQ(c.b->State().Scroll, 0xFF);
     c.Press(0x02, 0, 40);
-    EXPECT_EQ(c.b->Scroll, 0xFF - 40);
+    EXPECT_EQ(c.b->State().Scroll, 0xFF - 40);
     EXPECT_EQ(c.Text(19, 10, 9), "SCROLL D7");
     c.Frames(25);
-    EXPECT_EQ(c.b->Scroll, 0xFF - 15);
+    EXPECT_EQ(c.b->State().Scroll, 0xFF - 15);
     c.Frames(25);
-    EXPECT_EQ(c.b->Scroll, 0xFF);
+    EXPECT_EQ(c.b->State().Scroll, 0xFF);
 }
 
 TEST(CartTestPage, Pictures) {

@@ -245,7 +245,7 @@ std::array<uint8_t, 3> banksInState(const std::vector<uint8_t>& state) {
     auto b = board::Board::New(*roms);
     auto loaded = snapshot::Load(*b, state, snapshot::Fingerprint(*roms));
     EXPECT_TRUE(loaded);
-    return {b->DSW1, b->DSW2, b->DSW3};
+    return {b->State().DSW1, b->State().DSW2, b->State().DSW3};
 }
 
 TEST(Options, TheDIPScreenAndTheOptionsStayInStep) {

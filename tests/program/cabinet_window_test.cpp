@@ -34,7 +34,8 @@ struct referenceMachine {
     }
 
     canvas::Canvas landscape(uint8_t player) {
-        b->P1 = b->P2 = player;
+        b->SetP1(player);
+        b->SetP2(player);
         b->RunFrame();
         canvas::Canvas raw(256, 224), up(224, 256), hud(224, 256), land(384, 216);
         b->Render(*gfx, raw);

@@ -68,7 +68,7 @@ Reference referenceRun(const HeadlessRig& rig, const std::string& script, int fr
             r.sound.insert(r.sound.end(), bytes.begin(), bytes.end());
         }
         EXPECT_TRUE(canvas::WritePNG(*(*cab)->Picture(), png.string()));
-        const board::Board& b = (*cab)->Look().Machine;
+        const board::State& b = (*cab)->Look().Machine.State();
         for (const auto* area : {&b.SpriteRAM[0], &b.SpriteRAM[1], &b.ColorRAM, &b.VideoRAM})
             r.ram.insert(r.ram.end(), area->begin(), area->end());
         (*cab)->Close();

@@ -96,15 +96,15 @@ inline Recording play(board::Board& b, const board::Gfx& gfx, int frames) {
     Recording r;
     canvas::Canvas c(256, 224);
     for (int i = 0; i < frames; ++i) {
-        b.P1 = inputFor(b.Frames);
+        b.SetP1(inputFor(b.State().Frames));
         b.RunFrame();
         const std::vector<float> s = b.DrainSamples();
         r.samples.insert(r.samples.end(), s.begin(), s.end());
         b.Render(gfx, c);
         r.pictures.push_back(canvas::Hash(c));
-        for (const auto& bank : b.SpriteRAM) r.ram.insert(r.ram.end(), bank.begin(), bank.end());
-        r.ram.insert(r.ram.end(), b.ColorRAM.begin(), b.ColorRAM.end());
-        r.ram.insert(r.ram.end(), b.VideoRAM.begin(), b.VideoRAM.end());
+        for (const auto& bank : b.State().SpriteRAM) r.ram.insert(r.ram.end(), bank.begin(), bank.end());
+        r.ram.insert(r.ram.end(), b.State().ColorRAM.begin(), b.State().ColorRAM.end());
+        r.ram.insert(r.ram.end(), b.State().VideoRAM.begin(), b.State().VideoRAM.end());
     }
     r.end = stateOf(b);
     return r;

@@ -68,9 +68,10 @@ TEST_F(SnapshotFormat, TheLayoutIsAsDocumented) {
 TEST_F(SnapshotFormat, EveryKindOfBadSnapshotIsRefusedWithItsReason) {
     const size_t payloadEnd = good.size() - 4;
     Busy spoiled;
-    spoiled.b.line = 999;  // no board is ever on that line
+    board::State onNoLine = spoiled.b.State();
+    onNoLine.line = 999;  // no board is ever on that line
     Bytes impossible;
-    ASSERT_TRUE(snapshot::Encode(spoiled.b, fp, {}, impossible).has_value());
+    ASSERT_TRUE(snapshot::Encode(onNoLine, fp, {}, impossible).has_value());
 
     struct Case {
         std::string name;

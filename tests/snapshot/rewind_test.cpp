@@ -41,10 +41,10 @@ TEST(Rewind, TenSecondsAreKeptAndOlderOnesDropped) {
     ASSERT_EQ(rewind.Capacity(), 600u);
     // Updates told apart by a counter in RAM, to keep the test quick.
     auto tag = [&busy](int u) {
-        busy.b.VideoRAM[0] = static_cast<uint8_t>(u);
-        busy.b.VideoRAM[1] = static_cast<uint8_t>(u >> 8);
+        busy.b.Bus().Write(0x3C00, static_cast<uint8_t>(u));
+        busy.b.Bus().Write(0x3C01, static_cast<uint8_t>(u >> 8));
     };
-    auto tagged = [&busy] { return busy.b.VideoRAM[0] | busy.b.VideoRAM[1] << 8; };
+    auto tagged = [&busy] { return busy.b.State().VideoRAM[0] | busy.b.State().VideoRAM[1] << 8; };
     // Warm-up: every buffer has been used once.
     for (int u = 0; u < 600; ++u) {
         tag(u);

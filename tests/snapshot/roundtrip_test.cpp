@@ -25,7 +25,7 @@ constexpr int before = 40, after = 30;
 // that the pending samples are part of the state.
 void runUp(Busy& busy) {
     play(busy.b, *busy.gfx, before);
-    busy.b.P1 = snapshottest::inputFor(busy.b.Frames);
+    busy.b.SetP1(snapshottest::inputFor(busy.b.State().Frames));
     busy.b.RunFrame();
 }
 
@@ -34,8 +34,8 @@ void runUp(Busy& busy) {
 void expectBusy(const Recording& r, const board::Board& b) {
     EXPECT_GT(std::set<uint64_t>(r.pictures.begin(), r.pictures.end()).size(), r.pictures.size() / 2);
     EXPECT_TRUE(std::any_of(r.samples.begin(), r.samples.end(), [](float v) { return v != 0; }));
-    EXPECT_GT(b.SpriteRAM[1][0], 0);  // NMIs
-    EXPECT_GT(b.SpriteRAM[1][1], 0);  // IRQs
+    EXPECT_GT(b.State().SpriteRAM[1][0], 0);  // NMIs
+    EXPECT_GT(b.State().SpriteRAM[1][1], 0);  // IRQs
 }
 
 TEST(SnapshotRoundTrip, LoadingReplaysTheSameFuture) {
@@ -44,7 +44,7 @@ TEST(SnapshotRoundTrip, LoadingReplaysTheSameFuture) {
     const uint64_t fp = snapshot::Fingerprint(busy.m.program.ROMs());
     std::vector<uint8_t> file;
     ASSERT_TRUE(snapshot::Encode(busy.b, fp, {}, file).has_value());
-    ASSERT_FALSE(busy.b.snd.out.empty());
+    ASSERT_FALSE(busy.b.State().snd.out.empty());
 
     const Recording first = play(busy.b, *busy.gfx, after);
     expectBusy(first, busy.b);

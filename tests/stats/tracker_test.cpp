@@ -16,19 +16,20 @@ protected:
 
     void SetUp() override { t.Attach(*b); }
 
-    uint8_t& ram(int addr) { return b->SpriteRAM[0][static_cast<size_t>(addr - 0x2800)]; }
+    // Stores v at addr as the machine's program would.
+    void poke(uint16_t addr, uint8_t v) { b->Bus().Write(addr, v); }
 
     void setInGame(bool on) {
-        ram(0x2A02) = on ? 2 : 0;
-        ram(0x2A1E) = 1;
+        poke(0x2A02, on ? 2 : 0);
+        poke(0x2A1E, 1);
     }
 
     // Writes the score as the machine does, in packed decimal.
     void setScore(int score) {
         auto bcd = [](int v) { return static_cast<uint8_t>((v / 10) << 4 | (v % 10)); };
-        ram(0x2A82) = bcd(score / 10000 % 100);
-        ram(0x2A83) = bcd(score / 100 % 100);
-        ram(0x2A84) = bcd(score % 100);
+        poke(0x2A82, bcd(score / 10000 % 100));
+        poke(0x2A83, bcd(score / 100 % 100));
+        poke(0x2A84, bcd(score % 100));
     }
 
     void frames(int n) {
@@ -59,8 +60,8 @@ TEST_F(TrackerTest, GameInProgressNeedsBothBytes) {
         {2, 1, true}, {2, 2, true}, {2, 0, false}, {2, 3, false}, {1, 1, false}, {3, 2, false}, {0, 0, false},
     };
     for (const Case& c : cases) {
-        ram(0x2A02) = c.mode;
-        ram(0x2A1E) = c.player;
+        poke(0x2A02, c.mode);
+        poke(0x2A1E, c.player);
         EXPECT_EQ(stats::GameInProgress(*b), c.active) << int(c.mode) << "/" << int(c.player);
     }
 }
@@ -104,12 +105,12 @@ TEST_F(TrackerTest, HostClearingActiveStartsANewGame) {
 
 TEST_F(TrackerTest, AHeldControlCountsOnce) {
     startGame();
-    b->P1 = 0xFF & ~0x10;
+    b->SetP1(0xFF & ~0x10);
     frames(30);
     EXPECT_EQ(t.Game.Kicks, 1);
-    b->P1 = 0xFF;
+    b->SetP1(0xFF);
     t.Frame();
-    b->P1 = 0xFF & ~0x10;
+    b->SetP1(0xFF & ~0x10);
     t.Frame();
     EXPECT_EQ(t.Game.Kicks, 2);
     EXPECT_EQ(t.Life.Kicks, 2);
@@ -119,7 +120,7 @@ TEST_F(TrackerTest, AHeldControlCountsOnce) {
 TEST_F(TrackerTest, KickAndJumpInOneFrameBothCount) {
     startGame();
     t.Dirty = false;
-    b->P1 = 0xFF & ~0x30;
+    b->SetP1(0xFF & ~0x30);
     t.Frame();
     EXPECT_EQ(t.Game.Kicks, 1);
     EXPECT_EQ(t.Game.Jumps, 1);
@@ -129,18 +130,18 @@ TEST_F(TrackerTest, KickAndJumpInOneFrameBothCount) {
 
 TEST_F(TrackerTest, OtherBitsAreNotKicksOrJumps) {
     startGame();
-    b->P1 = 0xFF & ~0xCF;
+    b->SetP1(0xFF & ~0xCF);
     t.Frame();
     EXPECT_EQ(t.Game.Kicks, 0);
     EXPECT_EQ(t.Game.Jumps, 0);
 }
 
 TEST_F(TrackerTest, PressesOutsideAGameAndHeldIntoOneDoNotCount) {
-    b->P1 = 0xFF;
+    b->SetP1(0xFF);
     t.Frame();
-    b->P1 = 0xFF & ~0x20;  // pressed while no game runs
+    b->SetP1(0xFF & ~0x20);  // pressed while no game runs
     t.Frame();
-    b->P1 = 0xFF & ~0x30;  // kick pressed on the frame the game starts is still a press
+    b->SetP1(0xFF & ~0x30);  // kick pressed on the frame the game starts is still a press
     setInGame(true);
     t.Frame();
     EXPECT_EQ(t.Game.Jumps, 0);
@@ -149,18 +150,18 @@ TEST_F(TrackerTest, PressesOutsideAGameAndHeldIntoOneDoNotCount) {
 
     // After the game, its figures stay and nothing more is counted.
     setInGame(false);
-    b->P1 = 0xFF;
+    b->SetP1(0xFF);
     t.Frame();
-    b->P1 = 0xFF & ~0x10;
+    b->SetP1(0xFF & ~0x10);
     t.Frame();
     EXPECT_EQ(t.Game.Kicks, 1);
     EXPECT_EQ(t.Life.Kicks, 1);
 }
 
 TEST_F(TrackerTest, AKickHeldFromBeforeTheGameIsNotAPress) {
-    b->P1 = 0xFF;
+    b->SetP1(0xFF);
     t.Frame();
-    b->P1 = 0xFF & ~0x10;
+    b->SetP1(0xFF & ~0x10);
     t.Frame();
     setInGame(true);
     frames(10);
@@ -203,9 +204,9 @@ TEST_F(TrackerTest, ScoreReadingTakesNibblesAtTheirValue) {
         {0xFF, 0xFF, 0xFF, 1650000 + 16500 + 165},
     };
     for (const Case& c : cases) {
-        ram(0x2A82) = c.hi;
-        ram(0x2A83) = c.mid;
-        ram(0x2A84) = c.lo;
+        poke(0x2A82, c.hi);
+        poke(0x2A83, c.mid);
+        poke(0x2A84, c.lo);
         EXPECT_EQ(stats::ScoreReading(*b), c.score);
     }
 }
@@ -214,7 +215,7 @@ TEST_F(TrackerTest, OddNibbleRiseCountsAsAFoe) {
     startGame();
     setScore(10);
     t.Frame();
-    ram(0x2A84) = 0x1A;  // reads 20
+    poke(0x2A84, 0x1A);  // reads 20
     t.Frame();
     EXPECT_EQ(t.Score, 20);
     EXPECT_EQ(t.Game.Foes, 2);
@@ -259,8 +260,8 @@ TEST_F(TrackerTest, CountersLoadedAtTheirLargestStayThere) {
     constexpr int64_t top = std::numeric_limits<int64_t>::max();
     t.Life = {top, top, top, top, 0, 0};
     startGame();
-    ram(0x2A84) = 0x10;  // a foe
-    b->P1 = 0xCF;        // kick and jump
+    poke(0x2A84, 0x10);  // a foe
+    b->SetP1(0xCF);      // kick and jump
     t.Frame();
     EXPECT_EQ(t.Life, (stats::Counts{top, top, top, top, 10, 1}));
     EXPECT_EQ(t.Game.Kicks, 1);
