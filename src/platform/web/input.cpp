@@ -120,8 +120,7 @@ void eventInput::Next(Input& in, double scale) {
         if (emscripten_get_gamepad_status(i, &g) != EMSCRIPTEN_RESULT_SUCCESS || !g.connected) continue;
         Gamepad& pad = in.Pads.emplace_back();
         pad.Standard = std::strcmp(g.mapping, "standard") == 0;
-        for (int b = 0; b < ButtonCount && b < g.numButtons; b++)
-            pad.Buttons[static_cast<size_t>(b)] = g.digitalButton[b];
+        for (int b = 0; b < ButtonCount && b < g.numButtons; b++) pad.Buttons[static_cast<size_t>(b)] = g.digitalButton[b];
         for (int a = 0; a < AxisCount && a < g.numAxes; a++)
             pad.Axes[static_cast<size_t>(a)] = static_cast<float>(g.axis[a]);
     }
