@@ -39,6 +39,12 @@ if(TORVIK_TESTS)
     target_link_options(${folder}_tests PRIVATE ${torvik_node_flags})
     add_test(NAME ${folder} COMMAND ${folder}_tests)
   endforeach()
+  # The web platform's own logic that needs no page: the picture scaler.
+  add_executable(platform_web_tests ${CMAKE_SOURCE_DIR}/tests/platform_web/scaler_test.cpp
+                 ${CMAKE_SOURCE_DIR}/src/platform/web/scaler.cpp)
+  target_link_libraries(platform_web_tests PRIVATE canvas GTest::gtest_main)
+  target_link_options(platform_web_tests PRIVATE ${torvik_node_flags})
+  add_test(NAME platform_web COMMAND platform_web_tests)
   target_link_libraries(board_tests PRIVATE video)
   target_link_libraries(platform_tests PRIVATE platform_headless)
   target_link_libraries(cabinet_tests PRIVATE platform_headless)

@@ -12,6 +12,11 @@ tests=OFF
 [ "${1:-}" = --tests ] && tests=ON
 
 prefix="$cache/prefix"
+# CMake keeps the paths it found in its cache: a build folder made against
+# another set of libraries finds them afresh (its objects stay).
+if [ -f "$build/CMakeCache.txt" ] && [ "$(cat "$build/.torvik-prefix" 2>/dev/null)" != "$prefix" ]; then
+    rm -f "$build/CMakeCache.txt"
+fi
 # The compatibility headers go first on the system include path, so that
 # they wrap the library's own; the desktop build never sees them. The JSON
 # and file code catches exceptions, which Emscripten turns off by default:
@@ -27,6 +32,7 @@ PKG_CONFIG_LIBDIR="$prefix/lib/pkgconfig" nice -n 10 emcmake cmake -S . -B "$bui
     -DCMAKE_FIND_ROOT_PATH="$prefix" -DCMAKE_PREFIX_PATH="$prefix" -DZLIB_ROOT="$prefix" \
     -DCMAKE_CROSSCOMPILING_EMULATOR="$(command -v node);--no-experimental-fetch" \
     -DTORVIK_BENCH=OFF -DTORVIK_TESTS=$tests > /dev/null
+echo "$prefix" > "$build/.torvik-prefix"
 # The page first, so that a failing test program does not hold it back.
 nice -n 10 cmake --build "$build" -j "$(nproc)" --target torvik_page
 [ $tests = OFF ] || nice -n 10 cmake --build "$build" -j "$(nproc)"
