@@ -48,8 +48,14 @@ mergeInto(LibraryManager.library, {
     torvikContext().putImageData(torvikPixels(ptr, w, h, 1), x, y, bx, by, bw, bh);
   },
 
+  // One object, updated in place: a frame leaves no garbage behind.
   torvikCanvasShown: function (w, h, scale, x, y) {
-    Module['torvikLastDraw'] = {w: w, h: h, scale: scale, x: x, y: y};
+    var d = Module['torvikLastDraw'] || (Module['torvikLastDraw'] = {});
+    d.w = w;
+    d.h = h;
+    d.scale = scale;
+    d.x = x;
+    d.y = y;
   },
 
   $torvikContext: function () {
