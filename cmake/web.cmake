@@ -26,6 +26,11 @@ if(TORVIK_TESTS)
   find_package(GTest REQUIRED)
   file(GLOB support_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/support/*.cpp)
   add_library(test_support STATIC ${support_sources})
+  # The tests count allocations per thread; with bulk memory but no atomics
+  # clang 14 keeps thread_local as real thread-local storage, which a module
+  # without threads cannot link, so the tests' own code does without it.
+  set(torvik_test_flags -mno-bulk-memory)
+  target_compile_options(test_support PRIVATE ${torvik_test_flags})
   target_include_directories(test_support PUBLIC ${CMAKE_SOURCE_DIR}/tests)
   target_link_libraries(test_support PUBLIC canvas assets files PkgConfig::LIBZIP GTest::gtest)
   torvik_uses_test_programs(test_support PUBLIC)
@@ -37,8 +42,15 @@ if(TORVIK_TESTS)
     add_executable(${folder}_tests ${sources})
     target_link_libraries(${folder}_tests PRIVATE ${folder} test_support GTest::gtest_main)
     target_link_options(${folder}_tests PRIVATE ${torvik_node_flags})
+    target_compile_options(${folder}_tests PRIVATE ${torvik_test_flags})
     add_test(NAME ${folder} COMMAND ${folder}_tests)
   endforeach()
+  # The web platform's own logic that needs no page: the picture scaler.
+  add_executable(platform_web_tests ${CMAKE_SOURCE_DIR}/tests/platform_web/scaler_test.cpp
+                 ${CMAKE_SOURCE_DIR}/src/platform/web/scaler.cpp)
+  target_link_libraries(platform_web_tests PRIVATE canvas GTest::gtest_main)
+  target_link_options(platform_web_tests PRIVATE ${torvik_node_flags})
+  add_test(NAME platform_web COMMAND platform_web_tests)
   target_link_libraries(board_tests PRIVATE video)
   target_link_libraries(platform_tests PRIVATE platform_headless)
   target_link_libraries(cabinet_tests PRIVATE platform_headless)

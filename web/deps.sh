@@ -21,7 +21,8 @@ zlib_v=$(srcver zlib1g-dev)
 libzip_v=$(srcver libzip-dev)
 gtest_v=$(srcver googletest)
 emcc_v=$(dpkg-query -W -f='${Version}' emscripten)
-key=$(printf 'emscripten%s-zlib%s-libzip%s-googletest%s' "$emcc_v" "${zlib_v#*:}" "${libzip_v#*:}" "$gtest_v" |
+# C++ built with WebAssembly's own exceptions links only with more of the same.
+key=$(printf 'emscripten%s-wasmeh-zlib%s-libzip%s-googletest%s' "$emcc_v" "${zlib_v#*:}" "${libzip_v#*:}" "$gtest_v" |
       tr -c 'A-Za-z0-9._+-' '_')
 root="${XDG_CACHE_HOME:-$HOME/.cache}/torvik"
 cache="$root/wasm-$key"
@@ -72,7 +73,7 @@ em_build libzip "$(srcdir libzip)" -DENABLE_BZIP2=OFF -DENABLE_LZMA=OFF -DENABLE
     -DENABLE_COMMONCRYPTO=OFF -DENABLE_GNUTLS=OFF -DENABLE_MBEDTLS=OFF -DENABLE_OPENSSL=OFF \
     -DENABLE_WINDOWS_CRYPTO=OFF -DBUILD_TOOLS=OFF -DBUILD_REGRESS=OFF -DBUILD_EXAMPLES=OFF -DBUILD_DOC=OFF \
     -DZLIB_ROOT="$cache/prefix" -DHAVE_SIZEOF_OFF_T=TRUE -DSIZEOF_OFF_T=8 -DHAVE_SIZEOF_SIZE_T=TRUE -DSIZEOF_SIZE_T=4
-em_build googletest /usr/src/googletest -DBUILD_GMOCK=OFF -Dgtest_disable_pthreads=ON
+em_build googletest /usr/src/googletest -DBUILD_GMOCK=OFF -Dgtest_disable_pthreads=ON -DCMAKE_CXX_FLAGS=-fwasm-exceptions
 
 # nlohmann-json is headers only: Debian's headers, seen through a folder of
 # their own so that the rest of /usr/include stays off the web build's path.

@@ -40,3 +40,6 @@ fi
 echo "== the page in Chromium"
 TORVIK_PROGRAM="$PWD/build/torvik" TORVIK_PAGE="$PWD/build-web/web" \
     TORVIK_CART_ZIP="$PWD/build-web/cart/torvik-cartridge.zip" node --test web/test/page_test.js
+# Figures only: speed depends on the machine, so it never fails the stage.
+echo "== speed in Chromium (times real time; web/test/bench.js)"
+node web/test/bench.js build-web/web || echo "the benchmark did not run" >&2

@@ -2,6 +2,7 @@
 // built-in cartridge, and the few calls the page makes into it. This is the
 // one file of the web front-end that knows the cabinet.
 #include <emscripten/emscripten.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <memory>
@@ -75,6 +76,9 @@ EMSCRIPTEN_KEEPALIVE void torvik_close(app* a) {
 // For the tests: held, the clock runs no updates; step runs n and draws.
 EMSCRIPTEN_KEEPALIVE void torvik_hold(app* a, int on) { a->win.SetHeld(on != 0); }
 EMSCRIPTEN_KEEPALIVE int torvik_step(app* a, int n) { return a->win.Step(n).IsOk() ? 1 : 0; }
+
+// For the memory check: bytes the program has allocated and not freed.
+EMSCRIPTEN_KEEPALIVE double torvik_heap() { return static_cast<double>(mallinfo().uordblks); }
 
 // For the benchmark page: milliseconds for n machine frames alone (what 0)
 // or n updates each with its draw on the canvas (what 1).

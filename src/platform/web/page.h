@@ -14,10 +14,15 @@ void torvikEnded(const char* message);
 // The canvas's size on the page in CSS pixels, and its drawing buffer's size.
 void torvikCanvasOutside(int* w, int* h);
 void torvikCanvasResize(int w, int h);
-// Starts a frame (the canvas cleared to black) and draws w x h RGBA pixels
-// scaled by scale with nearest-neighbour sampling, top left at (x, y).
+// The canvas cleared to black; w x h RGBA pixels drawn scaled by scale with
+// nearest-neighbour sampling, top left at (x, y); or put as they are, with
+// their alpha, at whole (x, y), only the part in the box at (bx, by), bw x bh.
 void torvikCanvasClear();
 void torvikCanvasDraw(const uint8_t* rgba, int w, int h, double scale, double x, double y);
+void torvikCanvasPut(const uint8_t* rgba, int w, int h, int x, int y, int bx, int by, int bw, int bh);
+// Where the frame's picture (w x h pixels before scaling) went, for the
+// page's tests to read it back.
+void torvikCanvasShown(int w, int h, double scale, double x, double y);
 void torvikCursorHidden(int hidden);
 
 // Web Audio: a context at rate feeding an AudioWorklet, resumed by the page

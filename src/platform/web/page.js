@@ -21,26 +21,63 @@ mergeInto(LibraryManager.library, {
     if (c.height !== h) c.height = h;
   },
 
+  torvikCanvasClear__deps: ['$torvikContext'],
   torvikCanvasClear: function () {
     var c = Module['canvas'];
-    var g = c.getContext('2d', {alpha: false});
+    var g = torvikContext();
     g.fillStyle = '#000';
     g.fillRect(0, 0, c.width, c.height);
   },
 
-  // The pixels go through a canvas of their own size, which the browser then
-  // scales onto the page's canvas without smoothing.
+  // Pixels scaled by the browser go through a canvas of their own size, which
+  // is then drawn onto the page's canvas without smoothing.
+  torvikCanvasDraw__deps: ['$torvikContext', '$torvikPixels'],
   torvikCanvasDraw: function (ptr, w, h, scale, x, y) {
     var off = Module.torvikOffscreen || (Module.torvikOffscreen = document.createElement('canvas'));
     if (off.width !== w) off.width = w;
     if (off.height !== h) off.height = h;
-    var pixels = new Uint8ClampedArray(HEAPU8.buffer, ptr, w * h * 4);
-    off.getContext('2d').putImageData(new ImageData(pixels, w, h), 0, 0);
-    var g = Module['canvas'].getContext('2d', {alpha: false});
+    var og = Module.torvikOffscreenContext || (Module.torvikOffscreenContext = off.getContext('2d'));
+    og.putImageData(torvikPixels(ptr, w, h, 0), 0, 0);
+    var g = torvikContext();
     g.imageSmoothingEnabled = false;
     g.drawImage(off, x, y, w * scale, h * scale);
-    // Where the last picture went, for the page's tests to read it back.
-    Module['torvikLastDraw'] = {w: w, h: h, scale: scale, x: x, y: y};
+  },
+
+  torvikCanvasPut__deps: ['$torvikContext', '$torvikPixels'],
+  torvikCanvasPut: function (ptr, w, h, x, y, bx, by, bw, bh) {
+    torvikContext().putImageData(torvikPixels(ptr, w, h, 1), x, y, bx, by, bw, bh);
+  },
+
+  // One object, updated in place: a frame leaves no garbage behind.
+  torvikCanvasShown: function (w, h, scale, x, y) {
+    var d = Module['torvikLastDraw'] || (Module['torvikLastDraw'] = {});
+    d.w = w;
+    d.h = h;
+    d.scale = scale;
+    d.x = x;
+    d.y = y;
+  },
+
+  $torvikContext: function () {
+    var c = Module['canvas'];
+    if (Module.torvikContextOf !== c) {
+      Module.torvikContextOf = c;
+      Module.torvikContext = c.getContext('2d', {alpha: false});
+    }
+    return Module.torvikContext;
+  },
+
+  // A view of the program's memory as the canvas's pixels, kept while the
+  // same pixels are drawn again (one for each of two callers); memory growth
+  // replaces the buffer, which ends the view.
+  $torvikPixels: function (ptr, w, h, which) {
+    var cache = Module.torvikPixelViews || (Module.torvikPixelViews = []);
+    var img = cache[which];
+    if (!img || img.data.buffer !== HEAPU8.buffer || img.torvikPtr !== ptr || img.width !== w || img.height !== h) {
+      img = cache[which] = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, ptr, w * h * 4), w, h);
+      img.torvikPtr = ptr;
+    }
+    return img;
   },
 
   torvikCursorHidden: function (hidden) {

@@ -5,47 +5,15 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/debugfont.h"
 #include "platform/web/page.h"
 
 namespace platform::web {
-
-// Draws straight onto the page's canvas as the game asks.
-class Window::screen final : public platform::Screen {
-public:
-    int W() const override { return w_; }
-    int H() const override { return h_; }
-    void Begin(Size s) {
-        w_ = s.W;
-        h_ = s.H;
-        torvikCanvasResize(w_, h_);
-        torvikCanvasClear();
-    }
-    void DrawTexture(const platform::Texture& t, double scale, double x, double y) override {
-        const auto& pix = *static_cast<const headless::Texture&>(t).Pixels();
-        torvikCanvasDraw(pix.Pix.data(), pix.W, pix.H, scale, x, y);
-        last_ = Shown{pix.W, pix.H, scale, x, y};
-    }
-    void DebugText(std::string_view text, int x, int y) override {
-        const Size box = DebugTextSize(text);
-        if (box.W <= 0 || box.H <= 0) return;
-        text_ = canvas::Canvas(box.W, box.H);
-        for (size_t i = 3; i < text_.Pix.size(); i += 4) text_.Pix[i] = 0;
-        DrawDebugText(text_, text, 0, 0, {255, 255, 255, 255});
-        torvikCanvasDraw(text_.Pix.data(), text_.W, text_.H, 1, x, y);
-    }
-    std::optional<Shown> last_;
-
-private:
-    int w_ = 0, h_ = 0;
-    canvas::Canvas text_;
-};
 
 Window::Window(std::string canvasSelector)
     : canvas_(std::move(canvasSelector)),
       events_(canvas_.c_str()),
       pacer_(60, Pacer::Clock::now()),
-      screen_(std::make_unique<screen>()) {}
+      screen_(std::make_unique<canvasScreen>()) {}
 
 Window::~Window() { Stop(); }
 
@@ -137,6 +105,7 @@ void Window::draw() {
     layout_.H = std::clamp(layout_.H, 1, 16384);
     screen_->Begin(layout_);
     game_->Draw(*screen_);
+    screen_->End();
 }
 
 Status Window::Step(int n) {
@@ -154,6 +123,6 @@ Status Window::Step(int n) {
     return s;
 }
 
-std::optional<Window::Shown> Window::LastDrawn() const { return screen_->last_; }
+std::optional<Window::Shown> Window::LastDrawn() const { return screen_->LastDrawn(); }
 
 }  // namespace platform::web

@@ -15,6 +15,7 @@
 #include "platform/platform.h"
 #include "platform/web/audio.h"
 #include "platform/web/input.h"
+#include "platform/web/screen.h"
 
 namespace platform::web {
 
@@ -37,7 +38,8 @@ public:
     void SetTPS(int updatesPerSecond) override;
     const Input& In() const override { return in_; }
     std::unique_ptr<platform::Texture> NewTexture(int w, int h) override;
-    std::expected<std::unique_ptr<platform::AudioContext>, std::string> NewAudioContext(int sampleRate) override;
+    std::expected<std::unique_ptr<platform::AudioContext>, std::string> NewAudioContext(
+        int sampleRate) override;
     // Starts the frame callback on g and returns Ok at once; g must stay
     // alive until Stop or until onEnd is called.
     Status Run(Game& g) override;
@@ -53,14 +55,10 @@ public:
     // n updates at once, then one draw; stops at an update that is not Ok.
     Status Step(int n);
     // The last picture drawn on the canvas, at its own size, and where.
-    struct Shown {
-        int W = 0, H = 0;
-        double Scale = 0, X = 0, Y = 0;
-    };
+    using Shown = canvasScreen::Shown;
     std::optional<Shown> LastDrawn() const;
 
 private:
-    class screen;
     static int frame(double time, void* self);
     bool tick();
     Status update();
@@ -70,7 +68,7 @@ private:
     eventInput events_;
     Input in_;
     Pacer pacer_;
-    std::unique_ptr<screen> screen_;
+    std::unique_ptr<canvasScreen> screen_;
     AudioContext* audio_ = nullptr;  // the context the game made, for the frame's sound
     Game* game_ = nullptr;
     bool held_ = false;
