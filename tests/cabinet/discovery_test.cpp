@@ -117,12 +117,11 @@ TEST(FindROMs, EveryExistingCandidateOnceInSearchOrder) {
         {"home is the current folder", "home", "home", {"home/torvik.zip"}, {}, {"home/torvik.zip"}},
         {"a folder counts", "work", "home", {}, {"home/torvik.zip"}, {"home/torvik.zip"}},
         {"nothing anywhere", "work", "home", {}, {}, {}},
-        {"a stray name is no candidate",
-         "work",
-         "home",
-         {bin + "/Torvik.zip", "work/torvik.zip.bak"},
-         {},
-         {}},
+        {"a stray name is no candidate", "work", "home", {"work/torvik.zip.bak", bin + "/torvik.zip.d"}, {}, {}},
+#ifndef _WIN32
+        // Windows' file names ignore case, so there it is the archive.
+        {"another case is another name", "work", "home", {bin + "/Torvik.zip"}, {}, {}},
+#endif
     };
     for (const auto& c : cases) {
         testsupport::TempDir t;
