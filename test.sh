@@ -2,8 +2,9 @@
 # Installs what is missing, then builds and runs every test twice: optimised
 # (GCC), and with AddressSanitizer and UndefinedBehaviorSanitizer (clang). In
 # between, the audio ring's two-thread test alone runs under ThreadSanitizer.
-# Then each fuzz target runs briefly from its seed corpus, and last come the
-# browser build's tests (web/test.sh).
+# Then each fuzz target runs briefly from its seed corpus, then come the
+# browser build's tests (web/test.sh), and last the Windows build's, under
+# Wine (tools/windows-test.sh).
 set -euo pipefail
 cd "$(dirname "$0")"
 tools/deps.sh
@@ -34,3 +35,7 @@ fuzz/run.sh build-fuzz 20
 
 # The browser build: its tests under Node, then the page in Chromium.
 web/test.sh
+
+# The Windows build: its tests under Wine, then torvik.exe against the Linux
+# program built above.
+tools/windows-test.sh

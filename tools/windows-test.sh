@@ -73,7 +73,8 @@ printf '120 down F5\n121 up F5\n130 down F12\n131 up F12\n132 down F12\n133 up F
 printf '2 down F7\n3 up F7\n60 down ArrowRight\n90 up ArrowRight\n' > "$work/second.txt"
 for run in first second; do
     # Names relative to the run's folder mean the same file to both programs.
-    args=(--demo --headless --frames 240 --input "$run.txt")
+    # 300 updates: the screenshots' toast, which names the time, is gone by then.
+    args=(--demo --headless --frames 300 --input "$run.txt")
     (cd "$work" && "$linux" "${args[@]}" --png "linux-$run.png" --wav "linux-$run.wav" --ram "linux-$run.ram") ||
         fail "the Linux program's $run run"
     (cd "$work" && wine "$exe" "${args[@]}" --png "windows-$run.png" --wav "windows-$run.wav" \
