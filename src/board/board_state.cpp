@@ -30,8 +30,9 @@ struct layout {
 static_assert(sizeof(State) == sizeof(layout), "a new State field: add it to fields() below and to layout");
 // Board is its State and this wiring, none of which is state: a field added
 // to Board itself stops the build here, to be placed in one or the other.
-struct wiring {
-    State s;
+// Derived like Board, so that both place their fields the same way (a
+// base's tail padding may hold the first, on 32-bit targets).
+struct wiring : State {
     const assets::ROMs* ROM;
     std::function<void(uint16_t)> Hook;
     std::function<void(uint16_t, uint8_t)> OnWrite;
