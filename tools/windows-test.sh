@@ -35,7 +35,9 @@ mkdir -p "$out"
 printf 'pcm.!default { type null }\nctl.!default { type hw card 0 }\n' > "$out/asound.conf"
 export ALSA_CONFIG_PATH="$root/$out/asound.conf"
 unset DISPLAY
-# A server left from an earlier run (or by wineboot) would refuse -p.
+# A server left from an earlier run (or by wineboot) would refuse -p, and a
+# server needs its prefix's folder to exist.
+mkdir -p "$WINEPREFIX"
 wineserver -k > /dev/null 2>&1 || true
 wineserver -w > /dev/null 2>&1 || true
 wineserver -p > /dev/null 2>&1
