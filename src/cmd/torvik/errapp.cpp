@@ -27,14 +27,12 @@ std::string folderText(const std::string& dir) {
     return files::Utf8(p);
 }
 
-std::string shownFolder(const std::string& dir, const std::string& homeFolder, size_t width) {
+// home is folderText of the home folder, or empty when there is none to
+// shorten (none given, or a root).
+std::string shownFolder(const std::string& dir, const std::string& home, size_t width) {
     std::string s = folderText(dir);
-    const bool homeIsRoot = !files::Utf8Path(homeFolder).has_relative_path();
-    if (!homeFolder.empty() && !homeIsRoot) {
-        const std::string home = folderText(homeFolder);
-        const char separator = static_cast<char>(std::filesystem::path::preferred_separator);
-        if (s == home || s.starts_with(home + separator)) s = "~" + s.substr(home.size());
-    }
+    const char separator = static_cast<char>(std::filesystem::path::preferred_separator);
+    if (!home.empty() && (s == home || s.starts_with(home + separator))) s = "~" + s.substr(home.size());
     if (s.size() > width) s = "..." + s.substr(s.size() - (width - 3));
     return s;
 }
@@ -47,9 +45,11 @@ std::string errorWindowText(const std::string& msg, const std::vector<std::strin
     std::string text = msg;
     if (!searched.empty()) {
         text += "\n\nSearched, in this order:";
+        const bool homeIsRoot = !files::Utf8Path(home).has_relative_path();
+        const std::string homeText = home.empty() || homeIsRoot ? "" : folderText(home);
         std::vector<std::string> shown;
         for (const auto& dir : searched) {
-            auto folder = shownFolder(dir, home, columns - 2);
+            auto folder = shownFolder(dir, homeText, columns - 2);
             if (std::ranges::find(shown, folder) != shown.end()) continue;
             text += "\n  " + folder;
             shown.push_back(std::move(folder));
