@@ -19,12 +19,12 @@ stamp "Windows libraries"
 prefix=$(tools/windows-deps.sh | tail -n 1)
 
 stamp "Windows build"
-work_log=$(mktemp)
+mkdir -p "$out"
 # Quick to build and enough to test: -O1, no debug information, no LTO.
 PKG_CONFIG_LIBDIR="$prefix/lib/pkgconfig" cmake -S . -B "$out" -G Ninja \
     -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" -DCMAKE_PREFIX_PATH="$prefix" \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -DNDEBUG" \
-    -DTORVIK_BENCH=OFF > "$work_log" 2>&1 || { cat "$work_log"; exit 1; }
+    -DTORVIK_BENCH=OFF > "$out/configure.log" 2>&1 || { cat "$out/configure.log"; exit 1; }
 
 # Wine: a prefix of the build's own, its server kept running across the many
 # short processes, no debug chatter, and sound into a null ALSA device.
