@@ -29,21 +29,22 @@ struct Indexed {
     };
     Form form = Offset;
     bool Indirect = false;
-    int Reg = 0;       // X 0, Y 1, U 2, S 3
-    char Acc = 0;      // 'a', 'b' or 'd'
-    std::string Expr;  // the offset or address; "" for none
+    int Reg = 0;            // X 0, Y 1, U 2, S 3
+    char Acc = 0;           // 'a', 'b' or 'd'
+    std::string_view Expr;  // the offset or address; empty for none
     Size Force = Size::Auto;
 };
 
 struct Operand {
     enum Mode { None, Immediate, Memory, IndexedMode };
     Mode mode = None;
-    std::string Expr;  // immediate value or memory address
+    std::string_view Expr;  // immediate value or memory address
     Size Force = Size::Auto;
     Indexed Index;
 };
 
-// Classifies an operand text (already trimmed).
+// Classifies an operand text (already trimmed); the operand's expressions
+// are views into it.
 std::expected<Operand, std::string> ParseOperand(std::string_view text);
 
 // The postbyte and offset bytes of an indexed operand. value is the

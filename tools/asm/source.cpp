@@ -59,7 +59,9 @@ public:
     std::optional<int> Open(const std::string& key, const std::string& path, const std::string* given) {
         auto [it, added] = known_.try_emplace(key);
         if (!added) return it->second;
-        auto text = given ? std::optional<std::string>(*given) : options_.Read ? options_.Read(path) : readFile(path);
+        auto text = given           ? std::optional<std::string>(*given)
+                    : options_.Read ? options_.Read(path)
+                                    : readFile(path);
         if (!text) return std::nullopt;
         it->second = static_cast<int>(src_.Files.size());
         src_.Files.push_back(path);
@@ -104,8 +106,8 @@ private:
         const std::string bound = src_.Lines.size() >= options_.MaxLines
                                       ? std::to_string(options_.MaxLines) + " lines"
                                       : std::to_string(options_.MaxBytes) + " bytes";
-        src_.Errors.push_back({src_.Lines.size(), {name, number, "source too long: over " + bound +
-                                                                       " with its includes"}});
+        src_.Errors.push_back(
+            {src_.Lines.size(), {name, number, "source too long: over " + bound + " with its includes"}});
         src_.TooLong = true;
     }
 
@@ -114,7 +116,7 @@ private:
         // Only a line that names the include directive; its other errors are
         // the passes' to report.
         auto st = ParseLine(line, IsKeyword);
-        if (!st || st->Op != "include") return;
+        if (!st || !IsWord(st->Op, "include")) return;
         const std::string name = IncludeName(st->Operand);
         auto fail = [&](const std::string& msg) {
             src_.Errors.push_back({index, {src_.Files[static_cast<size_t>(file)], number, msg}});
@@ -146,7 +148,7 @@ private:
 
 }  // namespace
 
-std::string IncludeName(const std::string& operand) {
+std::string IncludeName(std::string_view operand) {
     std::string s = Trim(operand);
     if (s.size() >= 2 && s.front() == '"' && s.back() == '"') s = s.substr(1, s.size() - 2);
     return s;

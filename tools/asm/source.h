@@ -38,6 +38,6 @@ struct Source {
 Source LoadSource(const std::string& name, const std::string* text, const Options& options);
 
 // The file named by an include operand: "file", or the bare name.
-std::string IncludeName(const std::string& operand);
+std::string IncludeName(std::string_view operand);
 
 }  // namespace asm6809
