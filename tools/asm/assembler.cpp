@@ -61,6 +61,7 @@ enum class action : uint8_t {
     nothing,  // include (read already) and end
     instruction,
     unknown,
+    malformed,  // the line could not be split into its parts
 };
 
 // Of an operation (in any letter case) that is not an instruction.
@@ -85,10 +86,8 @@ action actionOf(std::string_view op) {
 // assemble (blank, or only a comment) have none: a large program is mostly
 // such lines.
 struct line {
-    line(size_t index, std::expected<Statement, std::string> st) : Index(index), St(std::move(st)) {}
-
-    size_t Index;                              // its place in Source::Lines
-    std::expected<Statement, std::string> St;  // views into the source's text
+    size_t Index = 0;  // its place in Source::Lines
+    Statement St;      // views into the source's text; empty when malformed
     action What = action::none;
     const Instruction* Ins = nullptr;  // for an instruction
     int32_t Label = -1;                // the symbol its label defined in the first pass; -1 for none
@@ -98,8 +97,15 @@ struct line {
     // The items of its operand's list once split: their place in the store of all lines' items.
     bool Split = false;
     uint32_t FirstItem = 0, ItemCount = 0;
-    std::optional<std::expected<Operand, std::string>> Mode;
-    std::optional<std::expected<uint8_t, std::string>> Post;  // of a register list or pair
+    // Its operand worked out in the first pass and kept: its form, or the
+    // postbyte of a register list or pair.
+    enum class worked : uint8_t { notYet, done, failed };
+    worked Prepared = worked::notYet;
+    uint8_t Post = 0;
+    Operand Mode;
+    // Where the error that stops it is in the store of such messages, when
+    // it is malformed or its operand failed; -1 for none.
+    int32_t Fault = -1;
     // Its expressions, parsed in the first pass in the order the statement
     // evaluates them, which is the same in every pass: their numbers in the
     // store of all.
@@ -128,15 +134,25 @@ public:
             for (const auto& l : src_.Lines) bytes += l.Text.size();
             listing_->Reserve(n, bytes);
         }
+        // Room for every line that may have something to assemble, so that
+        // the list is never moved as it grows.
+        size_t some = 0;
+        for (const auto& l : src_.Lines) some += NothingToParse(l.Text) ? 0 : 1;
+        lines_.reserve(some);
         for (size_t i = 0; i < n; i++) {
             if (NothingToParse(src_.Lines[i].Text)) continue;
             auto st = ParseLine(src_.Lines[i].Text, IsKeyword);
             if (st && st->Label.empty() && st->Op.empty() && st->Operand.empty()) continue;
-            line& l = lines_.emplace_back(i, std::move(st));
-            if (l.St) {
-                l.Ins = FindInstruction(l.St->Op);
-                l.What = l.Ins ? action::instruction : actionOf(l.St->Op);
+            line& l = lines_.emplace_back();
+            l.Index = i;
+            if (!st) {
+                l.What = action::malformed;
+                l.Fault = fault(std::move(st.error()));
+                continue;
             }
+            l.St = *st;
+            l.Ins = FindInstruction(l.St.Op);
+            l.What = l.Ins ? action::instruction : actionOf(l.St.Op);
         }
 
         pass(true, false);
@@ -192,6 +208,7 @@ private:
     size_t evals_ = 0;                     // expressions the current statement has evaluated so far
     Expressions exprs_;                    // every line's
     std::vector<std::string_view> items_;  // every line's list items
+    std::vector<std::string> faults_;      // the lines' errors found once
     std::vector<symbol> table_;            // every symbol, in the order defined
     std::unordered_map<std::string, int32_t> index_;  // each symbol's place in table_, by qualified name
     std::string key_;                   // a qualified name, kept to save an allocation per lookup
@@ -246,9 +263,38 @@ private:
         }
         return {items_.data() + l.FirstItem, l.ItemCount};
     }
-    const std::expected<Operand, std::string>& operand(std::string_view text) {
-        if (!line_->Mode) line_->Mode = ParseOperand(text);
-        return *line_->Mode;
+    int32_t fault(std::string message) {
+        faults_.push_back(std::move(message));
+        return static_cast<int32_t>(faults_.size() - 1);
+    }
+    // The operand's form, worked out once; null when it has none, and then
+    // the reason is the line's fault.
+    const Operand* operand(std::string_view text) {
+        line& l = *line_;
+        if (l.Prepared == line::worked::notYet) {
+            auto mode = ParseOperand(text);
+            if (mode)
+                l.Mode = *mode;
+            else
+                l.Fault = fault(std::move(mode.error()));
+            l.Prepared = mode ? line::worked::done : line::worked::failed;
+        }
+        return l.Prepared == line::worked::done ? &l.Mode : nullptr;
+    }
+    // The postbyte of a register list or pair that read gives, worked out once.
+    template <class Read>
+    std::optional<uint8_t> postbyte(Read read) {
+        line& l = *line_;
+        if (l.Prepared == line::worked::notYet) {
+            auto post = read();
+            if (post)
+                l.Post = *post;
+            else
+                l.Fault = fault(std::move(post.error()));
+            l.Prepared = post ? line::worked::done : line::worked::failed;
+        }
+        if (l.Prepared != line::worked::done) return std::nullopt;
+        return l.Post;
     }
 
     void define(std::string_view label, int64_t value, bool known) {
@@ -354,16 +400,16 @@ private:
         std::optional<int64_t> shown;  // value of an equ, for the listing
         line_ = l;
         evals_ = 0;
-        if (l && !l->St) {
-            error(l->St.error());
+        if (l && l->What == action::malformed) {
+            error(faults_[static_cast<size_t>(l->Fault)]);
         } else if (l) {
-            statement(*l->St, reserve, shown);
+            statement(l->St, reserve, shown);
         }
         const int size = static_cast<int>(bytes_.size());
         if (final_) {
             commit();
             if (listing_) {
-                const bool addressed = l && l->St && (!l->St->Label.empty() || !l->St->Op.empty());
+                const bool addressed = l && (!l->St.Label.empty() || !l->St.Op.empty());
                 listing_->Add(src_.Lines[cur_], src_.Files[static_cast<size_t>(src_.Lines[cur_].File)], here_,
                               bytes_, shown, addressed);
             }
@@ -508,17 +554,16 @@ private:
                 return;
             case Kind::Transfer: {
                 emit8(ins.Op);
-                if (!line_->Post) line_->Post = RegisterPair(operandText);
-                const auto& post = *line_->Post;
-                if (!post) return error(post.error());
+                const auto post = postbyte([&] { return RegisterPair(operandText); });
+                if (!post) return error(faults_[static_cast<size_t>(line_->Fault)]);
                 emit8(*post);
                 return;
             }
             case Kind::Stack: {
                 emit8(ins.Op);
-                if (!line_->Post) line_->Post = RegisterList(operandText, ins.Op == 0x36 || ins.Op == 0x37);
-                const auto& post = *line_->Post;
-                if (!post) return error(post.error());
+                const auto post =
+                    postbyte([&] { return RegisterList(operandText, ins.Op == 0x36 || ins.Op == 0x37); });
+                if (!post) return error(faults_[static_cast<size_t>(line_->Fault)]);
                 emit8(*post);
                 return;
             }
@@ -544,7 +589,7 @@ private:
             }
             case Kind::Immediate: {
                 emit8(ins.Op);
-                const auto& operand = this->operand(operandText);
+                const Operand* operand = this->operand(operandText);
                 if (!operand || operand->mode != Operand::Immediate)
                     return error("bad operand: '" + std::string(ins.Name) + "' takes an immediate byte");
                 const Value v = eval(operand->Expr);
@@ -562,8 +607,8 @@ private:
     }
 
     void memoryInstruction(const Instruction& ins, std::string_view operandText, int prefixLen) {
-        const auto& operand = this->operand(operandText);
-        if (!operand) return error(operand.error());
+        const Operand* operand = this->operand(operandText);
+        if (!operand) return error(faults_[static_cast<size_t>(line_->Fault)]);
         const bool rmw = ins.kind == Kind::Memory;
         const std::string_view name = ins.Name;
         switch (operand->mode) {

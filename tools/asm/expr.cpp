@@ -68,8 +68,8 @@ enum class Expressions::Op : uint8_t {
 // writes down each operation where that one performed it.
 class Expressions::compiler {
 public:
-    compiler(std::string_view text, std::vector<step>& steps, expression& out)
-        : s_(text), steps_(steps), out_(out) {}
+    compiler(std::string_view text, Expressions& store, expression& out)
+        : s_(text), store_(store), out_(out) {}
 
     void Whole() {
         auto ok = binary(0);
@@ -82,16 +82,19 @@ private:
     using result = std::expected<void, std::string>;
 
     std::string_view s_;
-    std::vector<step>& steps_;
+    Expressions& store_;
     expression& out_;
     size_t pos_ = 0;
     int depth_ = 0;
-    size_t height_ = 0;  // items on the evaluation stack at this point
+    uint32_t height_ = 0;  // items on the evaluation stack at this point
 
-    void fail(std::string msg) { out_.error = std::move(msg); }
+    void fail(std::string msg) {
+        out_.error = static_cast<int32_t>(store_.errors_.size());
+        store_.errors_.push_back(std::move(msg));
+    }
 
     void push(step st) {
-        steps_.push_back(st);
+        store_.steps_.push_back(st);
         out_.count++;
         if (st.op == Op::number || st.op == Op::here || st.op == Op::name) {
             height_++;
@@ -350,8 +353,8 @@ private:
 size_t Expressions::Add(std::string_view text) {
     expression e;
     e.text = text;
-    e.first = steps_.size();
-    compiler(text, steps_, e).Whole();
+    e.first = static_cast<uint32_t>(steps_.size());
+    compiler(text, *this, e).Whole();
     all_.push_back(std::move(e));
     return all_.size() - 1;
 }
@@ -471,7 +474,7 @@ std::expected<Value, std::string> Expressions::run(expression& e, Names& names, 
         }
         a.v = known ? r : 0;
     }
-    if (!e.error.empty()) return std::unexpected(e.error);
+    if (e.error >= 0) return std::unexpected(errors_[static_cast<size_t>(e.error)]);
     const item& top = stack[0];
     if (top.missing < 0) return Value{top.v, true, {}};
     const step& name = steps[top.missing];

@@ -65,11 +65,12 @@ private:
     };
     struct expression {
         std::string_view text;
-        size_t first = 0, count = 0;  // its steps
-        size_t stack = 0;             // the most items evaluating needs at once
-        std::string error;            // the parse error after the steps; "" for none
+        uint32_t first = 0, count = 0;  // its steps
+        uint32_t stack = 0;             // the most items evaluating needs at once
+        int32_t error = -1;             // the parse error after the steps, in errors_; -1 for none
     };
     std::vector<step> steps_;
+    std::vector<std::string> errors_;
     std::vector<expression> all_;
 
     class compiler;

@@ -52,7 +52,7 @@ std::expected<Indexed, std::string> parseIndexed(std::string_view left, std::str
         step = Indexed::Inc1;
         r.remove_suffix(1);
     }
-    ix.Reg = indexRegister(Trimmed(r));
+    ix.Reg = static_cast<int8_t>(indexRegister(Trimmed(r)));
     if (ix.Reg < 0)
         return std::unexpected("bad operand: '" + std::string(right) + "' is not an index register");
 
