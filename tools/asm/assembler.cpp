@@ -3,6 +3,7 @@
 // refer forward, the last emits bytes, the listing and every error.
 #include <algorithm>
 #include <cstdio>
+#include <deque>
 #include <iterator>
 #include <memory>
 #include <optional>
@@ -129,16 +130,6 @@ public:
             return;
         }
         const size_t n = src_.Lines.size();
-        if (listing_) {
-            size_t bytes = 0;
-            for (const auto& l : src_.Lines) bytes += l.Text.size();
-            listing_->Reserve(n, bytes);
-        }
-        // Room for every line that may have something to assemble, so that
-        // the list is never moved as it grows.
-        size_t some = 0;
-        for (const auto& l : src_.Lines) some += NothingToParse(l.Text) ? 0 : 1;
-        lines_.reserve(some);
         for (size_t i = 0; i < n; i++) {
             if (NothingToParse(src_.Lines[i].Text)) continue;
             auto st = ParseLine(src_.Lines[i].Text, IsKeyword);
@@ -154,6 +145,8 @@ public:
             l.Ins = FindInstruction(l.St.Op);
             l.What = l.Ins ? action::instruction : actionOf(l.St.Op);
         }
+        // Most lines have an expression: room for one a line at once.
+        exprs_.Reserve(lines_.size());
 
         pass(true, false);
         // When the first pass gave every constant its value, every label and
@@ -163,6 +156,12 @@ public:
             changed_ = false;
             pass(false, false);
             if (!changed_) break;
+        }
+        if (listing_) {
+            size_t bytes = 0, symbols = 0;
+            for (const auto& l : src_.Lines) bytes += l.Text.size();
+            for (const auto& [name, slot] : index_) symbols += name.size();
+            listing_->Reserve(n, bytes, index_.size(), symbols);
         }
         pass(false, true);
 
@@ -203,7 +202,10 @@ public:
 private:
     Source src_;
     Output& out_;
-    std::vector<line> lines_;              // those with something to assemble, in source order
+    // Those with something to assemble, in source order; in small blocks,
+    // which are never moved as the list grows and which the allocator
+    // reuses, rather than one large block.
+    std::deque<line> lines_;
     line* line_ = nullptr;                 // the current one; null for a line with nothing to assemble
     size_t evals_ = 0;                     // expressions the current statement has evaluated so far
     Expressions exprs_;                    // every line's

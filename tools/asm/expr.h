@@ -45,6 +45,13 @@ struct Value {
 // value or the same first error as evaluating the text.
 class Expressions {
 public:
+    // Room for this many expressions of two steps each, so that the store
+    // does not move as it grows.
+    void Reserve(size_t expressions) {
+        all_.reserve(expressions);
+        steps_.reserve(expressions * 2);
+    }
+
     // Parses text, which must outlive the store, and returns its number.
     size_t Add(std::string_view text);
 
