@@ -10,6 +10,10 @@ namespace {
 
 bool space(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v'; }
 
+// White space as the C locale has it, whatever locale the program runs in,
+// without a call per character.
+bool white(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
 // Where the comment starts: the first ';' outside quotes.
 size_t commentStart(std::string_view line) {
     char quote = 0;
@@ -58,8 +62,8 @@ struct cursor {
 
 std::string_view Trimmed(std::string_view s) {
     size_t a = 0, b = s.size();
-    while (a < b && std::isspace(static_cast<unsigned char>(s[a]))) a++;
-    while (b > a && std::isspace(static_cast<unsigned char>(s[b - 1]))) b--;
+    while (a < b && white(s[a])) a++;
+    while (b > a && white(s[b - 1])) b--;
     return s.substr(a, b - a);
 }
 
