@@ -269,35 +269,26 @@ private:
         faults_.push_back(std::move(message));
         return static_cast<int32_t>(faults_.size() - 1);
     }
-    // The operand's form, worked out once; null when it has none, and then
-    // the reason is the line's fault.
+    // Works out once, into into, what read gives for the line's operand;
+    // whether it could, and when not, the reason is the line's fault.
+    template <class Read, class T>
+    bool workedOut(Read read, T& into) {
+        line& l = *line_;
+        if (l.Prepared == line::worked::notYet) {
+            auto got = read();
+            if (got)
+                into = *got;
+            else
+                l.Fault = fault(std::move(got.error()));
+            l.Prepared = got ? line::worked::done : line::worked::failed;
+        }
+        return l.Prepared == line::worked::done;
+    }
+    // The operand's form; null when it has none.
     const Operand* operand(std::string_view text) {
-        line& l = *line_;
-        if (l.Prepared == line::worked::notYet) {
-            auto mode = ParseOperand(text);
-            if (mode)
-                l.Mode = *mode;
-            else
-                l.Fault = fault(std::move(mode.error()));
-            l.Prepared = mode ? line::worked::done : line::worked::failed;
-        }
-        return l.Prepared == line::worked::done ? &l.Mode : nullptr;
+        return workedOut([&] { return ParseOperand(text); }, line_->Mode) ? &line_->Mode : nullptr;
     }
-    // The postbyte of a register list or pair that read gives, worked out once.
-    template <class Read>
-    std::optional<uint8_t> postbyte(Read read) {
-        line& l = *line_;
-        if (l.Prepared == line::worked::notYet) {
-            auto post = read();
-            if (post)
-                l.Post = *post;
-            else
-                l.Fault = fault(std::move(post.error()));
-            l.Prepared = post ? line::worked::done : line::worked::failed;
-        }
-        if (l.Prepared != line::worked::done) return std::nullopt;
-        return l.Post;
-    }
+    const std::string& lineFault() const { return faults_[static_cast<size_t>(line_->Fault)]; }
 
     void define(std::string_view label, int64_t value, bool known) {
         if (first_) {
@@ -403,7 +394,7 @@ private:
         line_ = l;
         evals_ = 0;
         if (l && l->What == action::malformed) {
-            error(faults_[static_cast<size_t>(l->Fault)]);
+            error(lineFault());
         } else if (l) {
             statement(l->St, reserve, shown);
         }
@@ -556,17 +547,17 @@ private:
                 return;
             case Kind::Transfer: {
                 emit8(ins.Op);
-                const auto post = postbyte([&] { return RegisterPair(operandText); });
-                if (!post) return error(faults_[static_cast<size_t>(line_->Fault)]);
-                emit8(*post);
+                if (!workedOut([&] { return RegisterPair(operandText); }, line_->Post))
+                    return error(lineFault());
+                emit8(line_->Post);
                 return;
             }
             case Kind::Stack: {
                 emit8(ins.Op);
-                const auto post =
-                    postbyte([&] { return RegisterList(operandText, ins.Op == 0x36 || ins.Op == 0x37); });
-                if (!post) return error(faults_[static_cast<size_t>(line_->Fault)]);
-                emit8(*post);
+                const bool ontoU = ins.Op == 0x36 || ins.Op == 0x37;
+                if (!workedOut([&] { return RegisterList(operandText, ontoU); }, line_->Post))
+                    return error(lineFault());
+                emit8(line_->Post);
                 return;
             }
             case Kind::Branch:
@@ -610,7 +601,7 @@ private:
 
     void memoryInstruction(const Instruction& ins, std::string_view operandText, int prefixLen) {
         const Operand* operand = this->operand(operandText);
-        if (!operand) return error(faults_[static_cast<size_t>(line_->Fault)]);
+        if (!operand) return error(lineFault());
         const bool rmw = ins.kind == Kind::Memory;
         const std::string_view name = ins.Name;
         switch (operand->mode) {
