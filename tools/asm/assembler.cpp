@@ -3,9 +3,11 @@
 // refer forward, the last emits bytes, the listing and every error.
 #include <algorithm>
 #include <cstdio>
+#include <deque>
 #include <iterator>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -60,39 +62,56 @@ enum class action : uint8_t {
     nothing,  // include (read already) and end
     instruction,
     unknown,
+    malformed,  // the line could not be split into its parts
 };
 
-// Of an operation that is not an instruction.
-action actionOf(const std::string& op) {
+// Of an operation (in any letter case) that is not an instruction.
+action actionOf(std::string_view op) {
+    const auto is = [op](std::string_view name) { return IsWord(op, name); };
     if (op.empty()) return action::none;
-    if (op == "equ") return action::equ;
-    if (op == "org") return action::org;
-    if (op == "setdp") return action::setdp;
-    if (op == "fcb" || op == "db" || op == "byte" || op == "fcc" || op == "text") return action::bytes;
-    if (op == "fdb" || op == "dw" || op == "word") return action::words;
-    if (op == "fill") return action::fill;
-    if (op == "rmb" || op == "ds") return action::reserve;
-    if (op == "align") return action::align;
-    if (op == "assert") return action::assert;
-    if (op == "include" || op == "end") return action::nothing;
+    if (is("equ")) return action::equ;
+    if (is("org")) return action::org;
+    if (is("setdp")) return action::setdp;
+    if (is("fcb") || is("db") || is("byte") || is("fcc") || is("text")) return action::bytes;
+    if (is("fdb") || is("dw") || is("word")) return action::words;
+    if (is("fill")) return action::fill;
+    if (is("rmb") || is("ds")) return action::reserve;
+    if (is("align")) return action::align;
+    if (is("assert")) return action::assert;
+    if (is("include") || is("end")) return action::nothing;
     return action::unknown;
 }
 
 // A line with something to assemble, and what the passes learn of it once
-// and keep: its text is the same in every pass.
+// and keep: its text is the same in every pass. Lines with nothing to
+// assemble (blank, or only a comment) have none: a large program is mostly
+// such lines.
 struct line {
-    explicit line(std::expected<Statement, std::string> s) : St(std::move(s)) {}
-
-    std::expected<Statement, std::string> St;
+    size_t Index = 0;  // its place in Source::Lines
+    Statement St;      // views into the source's text; empty when malformed
     action What = action::none;
     const Instruction* Ins = nullptr;  // for an instruction
     int32_t Label = -1;                // the symbol its label defined in the first pass; -1 for none
-    std::optional<std::vector<std::string_view>> Items;  // into the operand in St
-    std::optional<std::expected<Operand, std::string>> Mode;
-    std::optional<std::expected<uint8_t, std::string>> Post;  // of a register list or pair
-    // Its expressions parsed, in the order the statement evaluates them,
-    // which is the same in every pass.
-    std::vector<Expression> Exprs;
+    bool Wide = false;                 // the statement took its longest form in the first pass
+    bool Early = false;                // a value that fixes addresses was unknown in the first pass
+    int Size = 0;                      // bytes the statement took in the last pass
+    // The items of its operand's list once split: their place in the store of all lines' items.
+    bool Split = false;
+    uint32_t FirstItem = 0, ItemCount = 0;
+    // Its operand worked out in the first pass and kept: its form, or the
+    // postbyte of a register list or pair.
+    enum class worked : uint8_t { notYet, done, failed };
+    worked Prepared = worked::notYet;
+    uint8_t Post = 0;
+    Operand Mode;
+    // Where the error that stops it is in the store of such messages, when
+    // it is malformed or its operand failed; -1 for none.
+    int32_t Fault = -1;
+    // Its expressions, parsed in the first pass in the order the statement
+    // evaluates them, which is the same in every pass: their numbers in the
+    // store of all.
+    size_t FirstExpr = 0;
+    uint32_t ExprCount = 0;
 };
 bool fits16(int64_t v) { return v >= -32768 && v <= 65535; }
 
@@ -111,26 +130,23 @@ public:
             return;
         }
         const size_t n = src_.Lines.size();
-        if (listing_) {
-            size_t bytes = 0;
-            for (const auto& l : src_.Lines) bytes += l.Text.size();
-            listing_->Reserve(n, bytes);
-        }
-        lines_.resize(n);
-        wide_.assign(n, false);
-        early_.assign(n, false);
-        sizes_.assign(n, 0);
         for (size_t i = 0; i < n; i++) {
             if (NothingToParse(src_.Lines[i].Text)) continue;
             auto st = ParseLine(src_.Lines[i].Text, IsKeyword);
             if (st && st->Label.empty() && st->Op.empty() && st->Operand.empty()) continue;
-            auto l = std::make_unique<line>(std::move(st));
-            if (l->St) {
-                l->Ins = FindInstruction(l->St->Op);
-                l->What = l->Ins ? action::instruction : actionOf(l->St->Op);
+            line& l = lines_.emplace_back();
+            l.Index = i;
+            if (!st) {
+                l.What = action::malformed;
+                l.Fault = fault(std::move(st.error()));
+                continue;
             }
-            lines_[i] = std::move(l);
+            l.St = *st;
+            l.Ins = FindInstruction(l.St.Op);
+            l.What = l.Ins ? action::instruction : actionOf(l.St.Op);
         }
+        // Most lines have an expression: room for one a line at once.
+        exprs_.Reserve(lines_.size());
 
         pass(true, false);
         // When the first pass gave every constant its value, every label and
@@ -141,6 +157,12 @@ public:
             pass(false, false);
             if (!changed_) break;
         }
+        if (listing_) {
+            size_t bytes = 0, symbols = 0;
+            for (const auto& l : src_.Lines) bytes += l.Text.size();
+            for (const auto& [name, slot] : index_) symbols += name.size();
+            listing_->Reserve(n, bytes, index_.size(), symbols);
+        }
         pass(false, true);
 
         // Each list is in source order already; merging keeps, on one line,
@@ -149,7 +171,8 @@ public:
         std::vector<Located> early, all;
         std::merge(src_.Errors.begin(), src_.Errors.end(), firstErrors_.begin(), firstErrors_.end(),
                    std::back_inserter(early), byLine);
-        std::merge(early.begin(), early.end(), errors_.begin(), errors_.end(), std::back_inserter(all), byLine);
+        std::merge(early.begin(), early.end(), errors_.begin(), errors_.end(), std::back_inserter(all),
+                   byLine);
         for (auto& e : all) out_.Errors.push_back(std::move(e.D));
         for (const auto& [name, slot] : index_)
             if (const auto& s = table_[static_cast<size_t>(slot)]; s.known) out_.Symbols[name] = s.value;
@@ -179,17 +202,18 @@ public:
 private:
     Source src_;
     Output& out_;
-    // Null for a line with nothing to assemble (blank, or only a comment):
-    // a large program is mostly such lines, and each costs only a pointer.
-    std::vector<std::unique_ptr<line>> lines_;
-    line* line_ = nullptr;    // the current one
-    size_t evals_ = 0;        // expressions the current statement has evaluated so far
-    std::vector<bool> wide_;  // the statement took its longest form in the first pass
-    std::vector<int> sizes_;  // bytes the statement took in the last pass
-    std::vector<symbol> table_;                       // every symbol, in the order defined
+    // Those with something to assemble, in source order; in small blocks,
+    // which are never moved as the list grows and which the allocator
+    // reuses, rather than one large block.
+    std::deque<line> lines_;
+    line* line_ = nullptr;                 // the current one; null for a line with nothing to assemble
+    size_t evals_ = 0;                     // expressions the current statement has evaluated so far
+    Expressions exprs_;                    // every line's
+    std::vector<std::string_view> items_;  // every line's list items
+    std::vector<std::string> faults_;      // the lines' errors found once
+    std::vector<symbol> table_;            // every symbol, in the order defined
     std::unordered_map<std::string, int32_t> index_;  // each symbol's place in table_, by qualified name
     std::string key_;                   // a qualified name, kept to save an allocation per lookup
-    std::vector<bool> early_;           // a value that fixes addresses was unknown in the first pass
     std::vector<Located> firstErrors_;  // found in the first pass only (duplicate labels)
     std::vector<Located> errors_;       // found in the last pass
     std::optional<Listing> listing_;    // only when asked for
@@ -197,10 +221,10 @@ private:
     bool first_ = false, final_ = false;
     size_t cur_ = 0;
     int64_t pc_ = 0, here_ = 0;
-    int dp_ = 0;  // the direct page the program promised with setdp; -1 for none
-    std::string scope_;
-    bool failed_ = false;   // this statement already has its error
-    bool changed_ = false;  // a symbol's value changed in this pass
+    int dp_ = 0;              // the direct page the program promised with setdp; -1 for none
+    std::string_view scope_;  // the last global label, in the source's text
+    bool failed_ = false;     // this statement already has its error
+    bool changed_ = false;    // a symbol's value changed in this pass
     bool unsettled_ = false;  // the first pass defined a symbol without a value
     std::vector<uint8_t> bytes_;
 
@@ -230,16 +254,43 @@ private:
         return key_;
     }
 
-    const std::vector<std::string_view>& items(const std::string& operand) {
-        if (!line_->Items) line_->Items = SplitList(operand);
-        return *line_->Items;
+    std::span<const std::string_view> items(std::string_view operand) {
+        line& l = *line_;
+        if (!l.Split) {
+            l.Split = true;
+            l.FirstItem = static_cast<uint32_t>(items_.size());
+            std::string_view item;
+            for (ListParts parts(operand); parts.Next(item);) items_.push_back(item);
+            l.ItemCount = static_cast<uint32_t>(items_.size() - l.FirstItem);
+        }
+        return {items_.data() + l.FirstItem, l.ItemCount};
     }
-    const std::expected<Operand, std::string>& operand(const std::string& text) {
-        if (!line_->Mode) line_->Mode = ParseOperand(text);
-        return *line_->Mode;
+    int32_t fault(std::string message) {
+        faults_.push_back(std::move(message));
+        return static_cast<int32_t>(faults_.size() - 1);
     }
+    // Works out once, into into, what read gives for the line's operand;
+    // whether it could, and when not, the reason is the line's fault.
+    template <class Read, class T>
+    bool workedOut(Read read, T& into) {
+        line& l = *line_;
+        if (l.Prepared == line::worked::notYet) {
+            auto got = read();
+            if (got)
+                into = *got;
+            else
+                l.Fault = fault(std::move(got.error()));
+            l.Prepared = got ? line::worked::done : line::worked::failed;
+        }
+        return l.Prepared == line::worked::done;
+    }
+    // The operand's form; null when it has none.
+    const Operand* operand(std::string_view text) {
+        return workedOut([&] { return ParseOperand(text); }, line_->Mode) ? &line_->Mode : nullptr;
+    }
+    const std::string& lineFault() const { return faults_[static_cast<size_t>(line_->Fault)]; }
 
-    void define(const std::string& label, int64_t value, bool known) {
+    void define(std::string_view label, int64_t value, bool known) {
         if (first_) {
             if (!known) unsettled_ = true;
             const std::string& name = qualify(label);
@@ -247,7 +298,8 @@ private:
             if (it != index_.end()) {
                 const auto& prev =
                     src_.Lines[static_cast<size_t>(table_[static_cast<size_t>(it->second)].line)];
-                firstErrors_.push_back(at(cur_, "duplicate label '" + label + "' (first defined at " +
+                firstErrors_.push_back(at(cur_, "duplicate label '" + std::string(label) +
+                                                    "' (first defined at " +
                                                     src_.Files[static_cast<size_t>(prev.File)] + ":" +
                                                     std::to_string(prev.Number) + ")"));
                 return;
@@ -267,23 +319,27 @@ private:
 
     // Evaluates an expression; an unknown value is an error in the last pass.
     Value eval(std::string_view text) {
-        auto& exprs = line_->Exprs;
-        if (evals_ == exprs.size()) {
-            if (exprs.empty()) exprs.reserve(line_->Items ? line_->Items->size() : 1);
-            exprs.emplace_back(text);
+        line& l = *line_;
+        if (first_) {
+            const size_t added = exprs_.Add(text);
+            if (l.ExprCount++ == 0) l.FirstExpr = added;
         }
-        auto v = exprs[evals_++].Evaluate(*this);
+        // Past the first pass a statement evaluates what it did then; were
+        // it ever to ask for more, the text is read again.
+        auto v = evals_ < l.ExprCount ? exprs_.Evaluate(l.FirstExpr + evals_, *this) : Evaluate(text, *this);
+        evals_++;
         if (!v) {
             error(v.error());
             return Value{0, false, {}};
         }
         if (!v->Known) {
-            if (first_) wide_[cur_] = true;
+            if (first_) l.Wide = true;
             if (final_ && !failed_) {
-                if (index_.find(qualify(v->Missing)) == index_.end())
-                    error("undefined label '" + v->Missing + "'");
+                const std::string missing(v->Missing);
+                if (index_.find(qualify(missing)) == index_.end())
+                    error("undefined label '" + missing + "'");
                 else
-                    error("label '" + v->Missing + "' has no value (circular definition?)");
+                    error("label '" + missing + "' has no value (circular definition?)");
             }
         }
         return *v;
@@ -292,9 +348,9 @@ private:
     // A value that fixes addresses must be known when the first pass reaches it.
     std::optional<int64_t> evalNow(std::string_view text) {
         const Value v = eval(text);
-        if (first_ && !v.Known) early_[cur_] = true;
+        if (first_ && !v.Known) line_->Early = true;
         if (!v.Known) return std::nullopt;
-        if (early_[cur_]) {
+        if (line_->Early) {
             error("value must be defined above this line");
             return std::nullopt;
         }
@@ -312,33 +368,47 @@ private:
         final_ = final;
         pc_ = 0;
         dp_ = 0;
-        scope_.clear();
-        for (cur_ = 0; cur_ < src_.Lines.size(); cur_++) {
-            here_ = pc_;
-            failed_ = false;
-            bytes_.clear();
-            int64_t reserve = 0;
-            std::optional<int64_t> shown;  // value of an equ, for the listing
-            line_ = lines_[cur_].get();
-            evals_ = 0;
-            if (line_ && !line_->St) {
-                error(line_->St.error());
-            } else if (line_) {
-                statement(*line_->St, reserve, shown);
+        scope_ = {};
+        // Only the listing needs the lines with nothing to assemble.
+        if (final_ && listing_) {
+            size_t next = 0;
+            for (cur_ = 0; cur_ < src_.Lines.size(); cur_++) {
+                const bool has = next < lines_.size() && lines_[next].Index == cur_;
+                step(has ? &lines_[next++] : nullptr);
             }
-            const int size = static_cast<int>(bytes_.size());
-            if (final_) {
-                commit();
-                if (listing_) {
-                    const bool addressed =
-                        line_ && line_->St && (!line_->St->Label.empty() || !line_->St->Op.empty());
-                    listing_->Add(src_.Lines[cur_], src_.Files[static_cast<size_t>(src_.Lines[cur_].File)],
-                                  here_, bytes_, shown, addressed);
-                }
-            }
-            sizes_[cur_] = size;
-            pc_ += size + reserve;
+            return;
         }
+        for (auto& l : lines_) {
+            cur_ = l.Index;
+            step(&l);
+        }
+    }
+
+    // One line of a pass; l is null for a line with nothing to assemble.
+    void step(line* l) {
+        here_ = pc_;
+        failed_ = false;
+        bytes_.clear();
+        int64_t reserve = 0;
+        std::optional<int64_t> shown;  // value of an equ, for the listing
+        line_ = l;
+        evals_ = 0;
+        if (l && l->What == action::malformed) {
+            error(lineFault());
+        } else if (l) {
+            statement(l->St, reserve, shown);
+        }
+        const int size = static_cast<int>(bytes_.size());
+        if (final_) {
+            commit();
+            if (listing_) {
+                const bool addressed = l && (!l->St.Label.empty() || !l->St.Op.empty());
+                listing_->Add(src_.Lines[cur_], src_.Files[static_cast<size_t>(src_.Lines[cur_].File)], here_,
+                              bytes_, shown, addressed);
+            }
+        }
+        if (l) l->Size = size;
+        pc_ += size + reserve;
     }
 
     void commit() {
@@ -369,11 +439,11 @@ private:
             define(st.Label, pc_, true);
         }
         if (what == action::none || what == action::org) return;
-        if (what == action::unknown) return error("unknown instruction '" + st.Op + "'");
+        if (what == action::unknown) return error("unknown instruction '" + Lower(st.Op) + "'");
         if (what != action::instruction) return directive(st, reserve);
         instruction(*line_->Ins, st.Operand);
         // A failed statement keeps the size it had, so later addresses stay put.
-        if (failed_ && !first_) bytes_.resize(static_cast<size_t>(sizes_[cur_]), 0);
+        if (failed_ && !first_) bytes_.resize(static_cast<size_t>(line_->Size), 0);
     }
 
     void directive(const Statement& st, int64_t& reserve) {
@@ -464,10 +534,10 @@ private:
             if (v.Known && v.V == 0) error("assertion failed: " + msg);
             return;
         }
-        error("unknown directive '" + st.Op + "'");
+        error("unknown directive '" + Lower(st.Op) + "'");
     }
 
-    void instruction(const Instruction& ins, const std::string& operandText) {
+    void instruction(const Instruction& ins, std::string_view operandText) {
         const int prefixLen = ins.Prefix ? 1 : 0;
         if (ins.Prefix) emit8(ins.Prefix);
         switch (ins.kind) {
@@ -477,18 +547,17 @@ private:
                 return;
             case Kind::Transfer: {
                 emit8(ins.Op);
-                if (!line_->Post) line_->Post = RegisterPair(operandText);
-                const auto& post = *line_->Post;
-                if (!post) return error(post.error());
-                emit8(*post);
+                if (!workedOut([&] { return RegisterPair(operandText); }, line_->Post))
+                    return error(lineFault());
+                emit8(line_->Post);
                 return;
             }
             case Kind::Stack: {
                 emit8(ins.Op);
-                if (!line_->Post) line_->Post = RegisterList(operandText, ins.Op == 0x36 || ins.Op == 0x37);
-                const auto& post = *line_->Post;
-                if (!post) return error(post.error());
-                emit8(*post);
+                const bool ontoU = ins.Op == 0x36 || ins.Op == 0x37;
+                if (!workedOut([&] { return RegisterList(operandText, ontoU); }, line_->Post))
+                    return error(lineFault());
+                emit8(line_->Post);
                 return;
             }
             case Kind::Branch:
@@ -496,7 +565,7 @@ private:
                 emit8(ins.Op);
                 const bool isLong = ins.kind == Kind::LongBranch;
                 if (operandText.empty() || operandText[0] == '#' ||
-                    operandText.find(',') != std::string::npos)
+                    operandText.find(',') != std::string_view::npos)
                     return error("bad operand: a branch takes a target address");
                 const Value target = eval(operandText);
                 const int64_t end = here_ + prefixLen + (isLong ? 3 : 2);
@@ -513,7 +582,7 @@ private:
             }
             case Kind::Immediate: {
                 emit8(ins.Op);
-                const auto& operand = this->operand(operandText);
+                const Operand* operand = this->operand(operandText);
                 if (!operand || operand->mode != Operand::Immediate)
                     return error("bad operand: '" + std::string(ins.Name) + "' takes an immediate byte");
                 const Value v = eval(operand->Expr);
@@ -530,9 +599,9 @@ private:
         memoryInstruction(ins, operandText, prefixLen);
     }
 
-    void memoryInstruction(const Instruction& ins, const std::string& operandText, int prefixLen) {
-        const auto& operand = this->operand(operandText);
-        if (!operand) return error(operand.error());
+    void memoryInstruction(const Instruction& ins, std::string_view operandText, int prefixLen) {
+        const Operand* operand = this->operand(operandText);
+        if (!operand) return error(lineFault());
         const bool rmw = ins.kind == Kind::Memory;
         const std::string_view name = ins.Name;
         switch (operand->mode) {
@@ -566,7 +635,7 @@ private:
                         direct = false;
                         break;
                     case Size::Auto:
-                        direct = !wide_[cur_] && v.Known && dp_ >= 0 && (v.V >> 8) == dp_;
+                        direct = !line_->Wide && v.Known && dp_ >= 0 && (v.V >> 8) == dp_;
                         break;
                 }
                 if (direct) {
@@ -583,7 +652,7 @@ private:
                 const Indexed& ix = operand->Index;
                 Value v{0, true, {}};
                 if (!ix.Expr.empty()) v = eval(ix.Expr);
-                auto post = EncodeIndexed(ix, v, wide_[cur_] || !v.Known, here_ + prefixLen + 1, bytes_);
+                auto post = EncodeIndexed(ix, v, line_->Wide || !v.Known, here_ + prefixLen + 1, bytes_);
                 if (!post) return error(post.error());
                 return;
             }

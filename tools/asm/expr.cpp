@@ -3,6 +3,8 @@
 #include <array>
 #include <limits>
 
+#include "syntax.h"
+
 namespace asm6809 {
 
 namespace {
@@ -32,7 +34,7 @@ uint64_t bits(int64_t v) { return static_cast<uint64_t>(v); }
 }  // namespace
 
 // The binary operators by precedence level, loosest first, then the rest.
-enum class Expression::Op : uint8_t {
+enum class Expressions::Op : uint8_t {
     orL,
     andL,
     bitOr,
@@ -64,9 +66,10 @@ enum class Expression::Op : uint8_t {
 
 // Reads the text once, as the evaluator of old did while it computed, and
 // writes down each operation where that one performed it.
-class Expression::compiler {
+class Expressions::compiler {
 public:
-    compiler(std::string_view text, Expression& out) : s_(text), out_(out) {}
+    compiler(std::string_view text, Expressions& store, expression& out)
+        : s_(text), store_(store), out_(out) {}
 
     void Whole() {
         auto ok = binary(0);
@@ -79,18 +82,23 @@ private:
     using result = std::expected<void, std::string>;
 
     std::string_view s_;
-    Expression& out_;
+    Expressions& store_;
+    expression& out_;
     size_t pos_ = 0;
     int depth_ = 0;
-    size_t height_ = 0;  // items on the evaluation stack at this point
+    uint32_t height_ = 0;  // items on the evaluation stack at this point
 
-    void fail(std::string msg) { out_.error_ = std::move(msg); }
+    void fail(std::string msg) {
+        out_.error = static_cast<int32_t>(store_.errors_.size());
+        store_.errors_.push_back(std::move(msg));
+    }
 
     void push(step st) {
-        out_.steps_.push_back(st);
+        store_.steps_.push_back(st);
+        out_.count++;
         if (st.op == Op::number || st.op == Op::here || st.op == Op::name) {
             height_++;
-            if (height_ > out_.stack_) out_.stack_ = height_;
+            if (height_ > out_.stack) out_.stack = height_;
         } else if (st.op < Op::none) {
             height_--;
         }
@@ -288,14 +296,6 @@ private:
         return {};
     }
 
-    // Whether word is the lower-case want in any letter case.
-    static bool is(std::string_view word, std::string_view want) {
-        if (word.size() != want.size()) return false;
-        for (size_t i = 0; i < word.size(); i++)
-            if (lower(word[i]) != want[i]) return false;
-        return true;
-    }
-
     result primary() {
         skip();
         const size_t start = pos_;
@@ -334,8 +334,8 @@ private:
         if (NameStart(c)) {
             while (pos_ < s_.size() && NameChar(s_[pos_])) pos_++;
             const std::string_view name = s_.substr(start, pos_ - start);
-            const bool lo = is(name, "lo");
-            if ((lo || is(name, "hi")) && peek("(")) {
+            const bool lo = IsWord(name, "lo");
+            if ((lo || IsWord(name, "hi")) && peek("(")) {
                 pos_++;
                 auto v = binary(0);
                 if (!v) return v;
@@ -350,24 +350,31 @@ private:
     }
 };
 
-Expression::Expression(std::string_view text) : text_(text) {
-    steps_.reserve(4);  // enough for most
-    compiler(text_, *this).Whole();
+size_t Expressions::Add(std::string_view text) {
+    expression e;
+    e.text = text;
+    e.first = static_cast<uint32_t>(steps_.size());
+    compiler(text, *this, e).Whole();
+    all_.push_back(std::move(e));
+    return all_.size() - 1;
 }
 
-std::expected<Value, std::string> Expression::Evaluate(Names& names) {
+std::expected<Value, std::string> Expressions::Evaluate(size_t which, Names& names) {
+    auto& e = all_[which];
     // Almost every expression needs only a few items at once.
-    if (stack_ <= 16) {
+    if (e.stack <= 16) {
         std::array<item, 16> stack;
-        return run(names, stack.data());
+        return run(e, names, stack.data());
     }
-    std::vector<item> stack(stack_);
-    return run(names, stack.data());
+    std::vector<item> stack(e.stack);
+    return run(e, names, stack.data());
 }
 
-std::expected<Value, std::string> Expression::run(Names& names, item* stack) {
+std::expected<Value, std::string> Expressions::run(expression& e, Names& names, item* stack) {
     size_t n = 0;
-    for (auto& st : steps_) {
+    step* const steps = steps_.data() + e.first;
+    for (step* it = steps; it != steps + e.count; it++) {
+        step& st = *it;
         switch (st.op) {
             case Op::number:
                 stack[n++] = {st.v, -1};
@@ -376,8 +383,8 @@ std::expected<Value, std::string> Expression::run(Names& names, item* stack) {
                 stack[n++] = {names.Here(), -1};
                 continue;
             case Op::name: {
-                const auto v = names.Lookup(std::string_view(text_).substr(st.at, st.len), st.slot);
-                stack[n++] = v ? item{*v, -1} : item{0, static_cast<int32_t>(&st - steps_.data())};
+                const auto v = names.Lookup(e.text.substr(st.at, st.len), st.slot);
+                stack[n++] = v ? item{*v, -1} : item{0, static_cast<int32_t>(it - steps)};
                 continue;
             }
             case Op::negate:
@@ -467,15 +474,16 @@ std::expected<Value, std::string> Expression::run(Names& names, item* stack) {
         }
         a.v = known ? r : 0;
     }
-    if (!error_.empty()) return std::unexpected(error_);
+    if (e.error >= 0) return std::unexpected(errors_[static_cast<size_t>(e.error)]);
     const item& top = stack[0];
     if (top.missing < 0) return Value{top.v, true, {}};
-    const auto& name = steps_[static_cast<size_t>(top.missing)];
-    return Value{0, false, text_.substr(name.at, name.len)};
+    const step& name = steps[top.missing];
+    return Value{0, false, e.text.substr(name.at, name.len)};
 }
 
 std::expected<Value, std::string> Evaluate(std::string_view text, Names& names) {
-    return Expression(text).Evaluate(names);
+    Expressions one;
+    return one.Evaluate(one.Add(text), names);
 }
 
 }  // namespace asm6809

@@ -34,40 +34,54 @@ struct Value {
     int64_t V = 0;
     // False while some symbol it uses is not known; V is then meaningless.
     bool Known = true;
-    std::string Missing;  // the first unknown symbol
+    std::string_view Missing;  // the first unknown symbol, in the expression's text
 };
 
-// An expression parsed once and evaluated as often as needed (the
-// assembler does so in every pass): its operations in postfix order, in the
-// order the text's own evaluation would take them, and the error that
-// stopped the parse, if any, after them. So evaluating it gives the same
+// Expressions parsed once and evaluated as often as needed (the assembler
+// does so in every pass), all of a program's in one store so that each costs
+// no allocation of its own. Each is kept as its operations in postfix order,
+// in the order the text's own evaluation would take them, and the error that
+// stopped the parse, if any, after them. So evaluating one gives the same
 // value or the same first error as evaluating the text.
-class Expression {
+class Expressions {
 public:
-    explicit Expression(std::string_view text);
+    // Room for this many expressions of two steps each, so that the store
+    // does not move as it grows.
+    void Reserve(size_t expressions) {
+        all_.reserve(expressions);
+        steps_.reserve(expressions * 2);
+    }
+
+    // Parses text, which must outlive the store, and returns its number.
+    size_t Add(std::string_view text);
 
     // Not const: the names may remember where each symbol lives.
-    std::expected<Value, std::string> Evaluate(Names& names);
+    std::expected<Value, std::string> Evaluate(size_t which, Names& names);
 
 private:
     enum class Op : uint8_t;
     struct step {
         Op op;
         int32_t slot = -1;         // for a name: where the names keep it
-        uint32_t at = 0, len = 0;  // for a name: its place in text_
+        uint32_t at = 0, len = 0;  // for a name: its place in the text
         int64_t v = 0;             // for a number
     };
     struct item {
         int64_t v;
         int32_t missing;  // the step of the first unknown name; -1 when known
     };
+    struct expression {
+        std::string_view text;
+        uint32_t first = 0, count = 0;  // its steps
+        uint32_t stack = 0;             // the most items evaluating needs at once
+        int32_t error = -1;             // the parse error after the steps, in errors_; -1 for none
+    };
     std::vector<step> steps_;
-    std::string text_;
-    std::string error_;  // the parse error after the steps; "" for none
-    size_t stack_ = 0;   // the most items evaluating needs at once
+    std::vector<std::string> errors_;
+    std::vector<expression> all_;
 
     class compiler;
-    std::expected<Value, std::string> run(Names& names, item* stack);
+    std::expected<Value, std::string> run(expression& e, Names& names, item* stack);
 };
 
 // Evaluates the whole text as one expression. The error is a message

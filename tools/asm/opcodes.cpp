@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "syntax.h"
+
 namespace asm6809 {
 
 namespace {
@@ -97,10 +99,15 @@ constexpr Instruction table[] = {
 };
 // clang-format on
 
-// A name of up to eight letters as one number that sorts as the name does.
+// A name of up to eight letters, in lower case, as one number that sorts as
+// the name does.
 constexpr uint64_t packed(std::string_view name) {
     uint64_t v = 0;
-    for (size_t i = 0; i < 8; i++) v = v << 8 | (i < name.size() ? static_cast<uint8_t>(name[i]) : 0);
+    for (size_t i = 0; i < 8; i++) {
+        char c = i < name.size() ? name[i] : '\0';
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        v = v << 8 | static_cast<uint8_t>(c);
+    }
     return v;
 }
 
@@ -113,7 +120,7 @@ static_assert(namesFitPacked());
 
 }  // namespace
 
-const Instruction* FindInstruction(std::string_view lowerName) {
+const Instruction* FindInstruction(std::string_view name) {
     // Every line's first word is looked up, so by halving, on names packed
     // into numbers.
     struct entry {
@@ -127,8 +134,8 @@ const Instruction* FindInstruction(std::string_view lowerName) {
         return sorted;
     }();
     // A NUL would pack as the end of a shorter name.
-    if (lowerName.size() > 8 || lowerName.find('\0') != std::string_view::npos) return nullptr;
-    const uint64_t key = packed(lowerName);
+    if (name.size() > 8 || name.find('\0') != std::string_view::npos) return nullptr;
+    const uint64_t key = packed(name);
     auto it = std::lower_bound(byName.begin(), byName.end(), key,
                                [](const entry& e, uint64_t k) { return e.key < k; });
     return it != byName.end() && it->key == key ? it->ins : nullptr;
@@ -139,18 +146,16 @@ const Instruction* Instructions(size_t& count) {
     return table;
 }
 
-bool IsDirective(std::string_view lowerName) {
+bool IsDirective(std::string_view name) {
     static constexpr std::string_view names[] = {
         "org", "equ",  "setdp", "fcb", "db", "byte",  "fdb",     "dw",     "word",
         "fcc", "text", "fill",  "rmb", "ds", "align", "include", "assert", "end",
     };
     for (auto n : names)
-        if (n == lowerName) return true;
+        if (IsWord(name, n)) return true;
     return false;
 }
 
-bool IsKeyword(std::string_view lowerName) {
-    return IsDirective(lowerName) || FindInstruction(lowerName) != nullptr;
-}
+bool IsKeyword(std::string_view name) { return IsDirective(name) || FindInstruction(name) != nullptr; }
 
 }  // namespace asm6809

@@ -27,16 +27,16 @@ struct Instruction {
     bool Wide;  // 16-bit immediate operand (Alu)
 };
 
-// The instruction of a lower-case mnemonic, or null.
-const Instruction* FindInstruction(std::string_view lowerName);
+// The instruction of a mnemonic in any letter case, or null.
+const Instruction* FindInstruction(std::string_view name);
 
 // Every instruction, for tests and listings.
 const Instruction* Instructions(size_t& count);
 
-// Whether a lower-case word names a directive (org, fcb, equ, ...).
-bool IsDirective(std::string_view lowerName);
+// Whether a word in any letter case names a directive (org, fcb, equ, ...).
+bool IsDirective(std::string_view name);
 
 // A directive or an instruction: such a word at the start of a line is not a label.
-bool IsKeyword(std::string_view lowerName);
+bool IsKeyword(std::string_view name);
 
 }  // namespace asm6809

@@ -18,42 +18,41 @@ Size takeForce(std::string_view& s) {
     return Size::Auto;
 }
 
-int indexRegister(std::string_view lower) {
+int indexRegister(std::string_view name) {
     static constexpr std::array<std::string_view, 4> names = {"x", "y", "u", "s"};
     for (int i = 0; i < 4; i++)
-        if (lower == names[static_cast<size_t>(i)]) return i;
+        if (IsWord(name, names[static_cast<size_t>(i)])) return i;
     return -1;
 }
 
-std::expected<Indexed, std::string> parseIndexed(std::string left, std::string_view right, bool indirect,
+std::expected<Indexed, std::string> parseIndexed(std::string_view left, std::string_view right, bool indirect,
                                                  Size force) {
     Indexed ix;
     ix.Indirect = indirect;
     ix.Force = force;
-    std::string r = Lower(Trim(right));
-    const std::string l = Lower(left);
+    std::string_view r = Trimmed(right);
 
-    if (r == "pcr" || r == "pc") {
+    if (IsWord(r, "pcr") || IsWord(r, "pc")) {
         if (left.empty()) return std::unexpected(std::string("bad operand: PC-relative needs an offset"));
-        ix.form = r == "pcr" ? Indexed::PCRelative : Indexed::PCOffset;
+        ix.form = r.size() == 3 ? Indexed::PCRelative : Indexed::PCOffset;
         ix.Expr = left;
         return ix;
     }
     Indexed::Form step = Indexed::Offset;
     if (r.starts_with("--")) {
         step = Indexed::Dec2;
-        r = r.substr(2);
+        r.remove_prefix(2);
     } else if (r.starts_with("-")) {
         step = Indexed::Dec1;
-        r = r.substr(1);
+        r.remove_prefix(1);
     } else if (r.ends_with("++")) {
         step = Indexed::Inc2;
-        r.resize(r.size() - 2);
+        r.remove_suffix(2);
     } else if (r.ends_with("+")) {
         step = Indexed::Inc1;
-        r.resize(r.size() - 1);
+        r.remove_suffix(1);
     }
-    ix.Reg = indexRegister(Trim(r));
+    ix.Reg = static_cast<int8_t>(indexRegister(Trimmed(r)));
     if (ix.Reg < 0)
         return std::unexpected("bad operand: '" + std::string(right) + "' is not an index register");
 
@@ -66,17 +65,27 @@ std::expected<Indexed, std::string> parseIndexed(std::string left, std::string_v
         ix.form = step;
         return ix;
     }
-    if (l == "a" || l == "b" || l == "d") {
+    if (IsWord(left, "a") || IsWord(left, "b") || IsWord(left, "d")) {
         if (force != Size::Auto)
             return std::unexpected(std::string("bad operand: size marker on accumulator"));
         ix.form = Indexed::Accumulator;
-        ix.Acc = l[0];
+        ix.Acc = static_cast<char>(left[0] | 0x20);
         return ix;
     }
     ix.form = Indexed::Offset;
     ix.Expr = left;
     return ix;
 }
+
+// Up to three parts of a list, and how many it has (three meaning three or more).
+struct fewParts {
+    std::array<std::string_view, 3> part;
+    size_t count = 0;
+    explicit fewParts(std::string_view text) {
+        ListParts parts(text);
+        while (count < part.size() && parts.Next(part[count])) count++;
+    }
+};
 
 bool fits8(int64_t v) { return v >= -128 && v <= 127; }
 bool fits16(int64_t v) { return v >= -32768 && v <= 65535; }
@@ -96,7 +105,7 @@ std::expected<Operand, std::string> ParseOperand(std::string_view text) {
         op.mode = Operand::Immediate;
         op.Expr = Trimmed(s.substr(1));
         if (op.Expr.empty()) return std::unexpected(std::string("bad operand: missing immediate value"));
-        if (SplitList(op.Expr).size() != 1) return std::unexpected("bad operand '" + std::string(text) + "'");
+        if (fewParts(op.Expr).count != 1) return std::unexpected("bad operand '" + std::string(text) + "'");
         return op;
     }
     bool indirect = false;
@@ -108,10 +117,11 @@ std::expected<Operand, std::string> ParseOperand(std::string_view text) {
     }
     const Size force = takeForce(s);
     // ",X" splits into an empty offset and the register.
-    const auto parts = SplitList(s);
-    if (parts.size() > 2 || parts.empty()) return std::unexpected("bad operand '" + std::string(text) + "'");
-    if (parts.size() == 2) {
-        auto ix = parseIndexed(std::string(parts[0]), parts[1], indirect, force);
+    const fewParts list(s);
+    const auto& parts = list.part;
+    if (list.count > 2 || list.count == 0) return std::unexpected("bad operand '" + std::string(text) + "'");
+    if (list.count == 2) {
+        auto ix = parseIndexed(parts[0], parts[1], indirect, force);
         if (!ix) return std::unexpected(ix.error());
         op.mode = Operand::IndexedMode;
         op.Index = *ix;
@@ -206,51 +216,52 @@ std::expected<void, std::string> EncodeIndexed(const Indexed& ix, const Value& v
 }
 
 std::expected<uint8_t, std::string> RegisterList(std::string_view text, bool ontoU) {
-    const auto parts = SplitList(text);
-    if (parts.empty()) return std::unexpected(std::string("bad register list: empty"));
+    ListParts parts(text);
+    std::string_view r;
+    if (!parts.Next(r)) return std::unexpected(std::string("bad register list: empty"));
     uint8_t mask = 0;
-    for (const auto& p : parts) {
-        const std::string r = Lower(p);
+    do {
         uint8_t bit = 0;
-        if (r == "cc" || r == "ccr")
+        if (IsWord(r, "cc") || IsWord(r, "ccr"))
             bit = 0x01;
-        else if (r == "a")
+        else if (IsWord(r, "a"))
             bit = 0x02;
-        else if (r == "b")
+        else if (IsWord(r, "b"))
             bit = 0x04;
-        else if (r == "d")
+        else if (IsWord(r, "d"))
             bit = 0x06;
-        else if (r == "dp" || r == "dpr")
+        else if (IsWord(r, "dp") || IsWord(r, "dpr"))
             bit = 0x08;
-        else if (r == "x")
+        else if (IsWord(r, "x"))
             bit = 0x10;
-        else if (r == "y")
+        else if (IsWord(r, "y"))
             bit = 0x20;
-        else if ((r == "u" && !ontoU) || (r == "s" && ontoU))
+        else if ((IsWord(r, "u") && !ontoU) || (IsWord(r, "s") && ontoU))
             bit = 0x40;
-        else if (r == "pc")
+        else if (IsWord(r, "pc"))
             bit = 0x80;
         else
-            return std::unexpected("bad register list: '" + std::string(p) + "'");
-        if (mask & bit) return std::unexpected("bad register list: '" + std::string(p) + "' twice");
+            return std::unexpected("bad register list: '" + std::string(r) + "'");
+        if (mask & bit) return std::unexpected("bad register list: '" + std::string(r) + "' twice");
         mask |= bit;
-    }
+    } while (parts.Next(r));
     return mask;
 }
 
 std::expected<uint8_t, std::string> RegisterPair(std::string_view text) {
-    const auto parts = SplitList(text);
-    if (parts.size() != 2) return std::unexpected(std::string("bad operand: two registers expected"));
+    const fewParts list(text);
+    const auto& parts = list.part;
+    if (list.count != 2) return std::unexpected(std::string("bad operand: two registers expected"));
     int codes[2];
     for (int i = 0; i < 2; i++) {
         static constexpr std::array<std::string_view, 12> names = {"d", "x", "y", "u", "s",  "pc",
                                                                    "",  "",  "a", "b", "cc", "dp"};
         codes[i] = -1;
-        const std::string r = Lower(parts[static_cast<size_t>(i)]);
+        const std::string_view r = parts[static_cast<size_t>(i)];
         for (int c = 0; c < 12; c++)
-            if (!names[static_cast<size_t>(c)].empty() && r == names[static_cast<size_t>(c)]) codes[i] = c;
-        if (codes[i] < 0)
-            return std::unexpected("bad register '" + std::string(parts[static_cast<size_t>(i)]) + "'");
+            if (!names[static_cast<size_t>(c)].empty() && IsWord(r, names[static_cast<size_t>(c)]))
+                codes[i] = c;
+        if (codes[i] < 0) return std::unexpected("bad register '" + std::string(r) + "'");
     }
     if ((codes[0] >= 8) != (codes[1] >= 8))
         return std::unexpected("bad operand: registers " + std::string(parts[0]) + " and " +

@@ -13,10 +13,10 @@ namespace asm6809 {
 
 // A leading '<' asks for the short form (direct page, 8-bit offset), a
 // leading '>' for the long one (extended address, 16-bit offset).
-enum class Size { Auto, Short, Long };
+enum class Size : uint8_t { Auto, Short, Long };
 
 struct Indexed {
-    enum Form {
+    enum Form : uint8_t {
         Offset,       // n,R (and ,R)
         Accumulator,  // A,R  B,R  D,R
         Inc1,         // ,R+
@@ -27,23 +27,24 @@ struct Indexed {
         PCOffset,     // n,PC: n is the offset itself
         Address,      // [n]
     };
+    std::string_view Expr;  // the offset or address; empty for none
     Form form = Offset;
     bool Indirect = false;
-    int Reg = 0;       // X 0, Y 1, U 2, S 3
-    char Acc = 0;      // 'a', 'b' or 'd'
-    std::string Expr;  // the offset or address; "" for none
+    int8_t Reg = 0;  // X 0, Y 1, U 2, S 3
+    char Acc = 0;    // 'a', 'b' or 'd'
     Size Force = Size::Auto;
 };
 
 struct Operand {
-    enum Mode { None, Immediate, Memory, IndexedMode };
-    Mode mode = None;
-    std::string Expr;  // immediate value or memory address
-    Size Force = Size::Auto;
+    enum Mode : uint8_t { None, Immediate, Memory, IndexedMode };
+    std::string_view Expr;  // immediate value or memory address
     Indexed Index;
+    Mode mode = None;
+    Size Force = Size::Auto;
 };
 
-// Classifies an operand text (already trimmed).
+// Classifies an operand text (already trimmed); the operand's expressions
+// are views into it.
 std::expected<Operand, std::string> ParseOperand(std::string_view text);
 
 // The postbyte and offset bytes of an indexed operand. value is the

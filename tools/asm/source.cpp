@@ -59,16 +59,21 @@ public:
     std::optional<int> Open(const std::string& key, const std::string& path, const std::string* given) {
         auto [it, added] = known_.try_emplace(key);
         if (!added) return it->second;
-        auto text = given ? std::optional<std::string>(*given) : options_.Read ? options_.Read(path) : readFile(path);
-        if (!text) return std::nullopt;
+        if (given) {
+            src_.Texts.push_back(*given);
+        } else {
+            auto text = options_.Read ? options_.Read(path) : readFile(path);
+            if (!text) return std::nullopt;
+            src_.Read.push_back(std::make_unique<const std::string>(std::move(*text)));
+            src_.Texts.push_back(*src_.Read.back());
+        }
         it->second = static_cast<int>(src_.Files.size());
         src_.Files.push_back(path);
-        src_.Texts.push_back(std::make_unique<const std::string>(std::move(*text)));
         return it->second;
     }
 
     void Add(int file, int depth) {
-        const std::string_view text = *src_.Texts[static_cast<size_t>(file)];
+        const std::string_view text = src_.Texts[static_cast<size_t>(file)];
         // A copy: includes add to Files, which may move its strings.
         const std::string name = src_.Files[static_cast<size_t>(file)];
         stack_.push_back(file);
@@ -104,8 +109,8 @@ private:
         const std::string bound = src_.Lines.size() >= options_.MaxLines
                                       ? std::to_string(options_.MaxLines) + " lines"
                                       : std::to_string(options_.MaxBytes) + " bytes";
-        src_.Errors.push_back({src_.Lines.size(), {name, number, "source too long: over " + bound +
-                                                                       " with its includes"}});
+        src_.Errors.push_back(
+            {src_.Lines.size(), {name, number, "source too long: over " + bound + " with its includes"}});
         src_.TooLong = true;
     }
 
@@ -114,7 +119,7 @@ private:
         // Only a line that names the include directive; its other errors are
         // the passes' to report.
         auto st = ParseLine(line, IsKeyword);
-        if (!st || st->Op != "include") return;
+        if (!st || !IsWord(st->Op, "include")) return;
         const std::string name = IncludeName(st->Operand);
         auto fail = [&](const std::string& msg) {
             src_.Errors.push_back({index, {src_.Files[static_cast<size_t>(file)], number, msg}});
@@ -146,7 +151,7 @@ private:
 
 }  // namespace
 
-std::string IncludeName(const std::string& operand) {
+std::string IncludeName(std::string_view operand) {
     std::string s = Trim(operand);
     if (s.size() >= 2 && s.front() == '"' && s.back() == '"') s = s.substr(1, s.size() - 2);
     return s;
@@ -161,6 +166,10 @@ Source LoadSource(const std::string& name, const std::string* text, const Option
         src.Errors.push_back({0, {name, 0, "cannot open source file"}});
         return src;
     }
+    // Room for the main file's lines at once; includes add to it as they come.
+    const std::string_view first = src.Texts[static_cast<size_t>(*main)];
+    const auto lines = static_cast<size_t>(std::count(first.begin(), first.end(), '\n')) + 1;
+    src.Lines.reserve(std::min(lines, options.MaxLines));
     l.Add(*main, 0);
     return src;
 }

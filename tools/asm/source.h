@@ -25,8 +25,10 @@ struct Located {
 struct Source {
     std::vector<std::string> Files;  // as named in messages, the main file first, each once
     // Each file's text, read once however often it is included; the lines
-    // point into them.
-    std::vector<std::unique_ptr<const std::string>> Texts;
+    // point into them. The main file's given text is not copied: it must
+    // outlive the source.
+    std::vector<std::string_view> Texts;
+    std::vector<std::unique_ptr<const std::string>> Read;  // the texts read here
     std::vector<SourceLine> Lines;
     std::vector<Located> Errors;  // includes that could not be read
     // The expanded text passed a bound and was cut short: nothing more is
@@ -38,6 +40,6 @@ struct Source {
 Source LoadSource(const std::string& name, const std::string* text, const Options& options);
 
 // The file named by an include operand: "file", or the bare name.
-std::string IncludeName(const std::string& operand);
+std::string IncludeName(std::string_view operand);
 
 }  // namespace asm6809

@@ -10,6 +10,10 @@ namespace {
 
 bool space(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v'; }
 
+// White space as the C locale has it, whatever locale the program runs in,
+// without a call per character.
+bool white(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
 // Where the comment starts: the first ';' outside quotes.
 size_t commentStart(std::string_view line) {
     char quote = 0;
@@ -39,16 +43,16 @@ struct cursor {
     }
     bool end() const { return pos >= s.size(); }
     char at() const { return end() ? '\0' : s[pos]; }
-    std::string word() {
+    std::string_view word() {
         const size_t start = pos;
         if (!end() && NameStart(s[pos]))
             while (!end() && NameChar(s[pos])) pos++;
-        return std::string(s.substr(start, pos - start));
+        return s.substr(start, pos - start);
     }
     // Whether the next word is "equ" (any case) followed by a blank or the end.
     bool equNext() {
         skip();
-        if (Lower(s.substr(pos, 3)) != "equ") return false;
+        if (!IsWord(s.substr(pos, 3), "equ")) return false;
         const size_t after = pos + 3;
         return after >= s.size() || space(s[after]);
     }
@@ -58,8 +62,8 @@ struct cursor {
 
 std::string_view Trimmed(std::string_view s) {
     size_t a = 0, b = s.size();
-    while (a < b && std::isspace(static_cast<unsigned char>(s[a]))) a++;
-    while (b > a && std::isspace(static_cast<unsigned char>(s[b - 1]))) b--;
+    while (a < b && white(s[a])) a++;
+    while (b > a && white(s[b - 1])) b--;
     return s.substr(a, b - a);
 }
 
@@ -71,23 +75,32 @@ std::string Lower(std::string_view s) {
     return r;
 }
 
+bool IsWord(std::string_view word, std::string_view want) {
+    if (word.size() != want.size()) return false;
+    for (size_t i = 0; i < word.size(); i++) {
+        const char c = word[i];
+        if ((c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c) != want[i]) return false;
+    }
+    return true;
+}
+
 std::expected<Statement, std::string> ParseLine(std::string_view line, KeywordTest isKeyword) {
     Statement st;
     if (!line.empty() && line[0] == '*') return st;
     cursor c{line.substr(0, commentStart(line))};
 
     // The label, if any.
-    std::string first;
+    std::string_view first;
     if (!c.end() && !space(c.at())) {
         first = c.word();
         if (first.empty()) return std::unexpected("bad label '" + Trim(c.s) + "'");
         if (c.at() == ':') {
             c.pos++;
             st.Label = first;
-            first.clear();
-        } else if (!isKeyword(Lower(first))) {
+            first = {};
+        } else if (!isKeyword(first)) {
             st.Label = first;
-            first.clear();
+            first = {};
         }
     } else {
         c.skip();
@@ -97,13 +110,13 @@ std::expected<Statement, std::string> ParseLine(std::string_view line, KeywordTe
         if (c.at() == ':') {
             c.pos++;
             st.Label = first;
-            first.clear();
+            first = {};
         } else {
             const size_t save = c.pos;
             c.skip();
             if (c.at() == '=' || c.equNext()) {
                 st.Label = first;
-                first.clear();
+                first = {};
             }
             c.pos = save;
         }
@@ -123,10 +136,11 @@ std::expected<Statement, std::string> ParseLine(std::string_view line, KeywordTe
     }
     if (!first.empty()) {
         if (!c.end() && !space(c.at()))
-            return std::unexpected("unexpected '" + Trim(c.s.substr(c.pos)) + "' after '" + first + "'");
-        st.Op = Lower(first);
+            return std::unexpected("unexpected '" + Trim(c.s.substr(c.pos)) + "' after '" +
+                                   std::string(first) + "'");
+        st.Op = first;
     }
-    st.Operand = Trim(c.s.substr(c.pos));
+    st.Operand = Trimmed(c.s.substr(c.pos));
     return st;
 }
 
@@ -139,14 +153,14 @@ bool NothingToParse(std::string_view line) {
     return true;
 }
 
-std::vector<std::string_view> SplitList(std::string_view text) {
-    std::vector<std::string_view> parts;
-    if (Trimmed(text).empty()) return parts;
+ListParts::ListParts(std::string_view text) : text_(text), done_(Trimmed(text).empty()) {}
+
+bool ListParts::Next(std::string_view& part) {
+    if (done_) return false;
     char quote = 0;
     int depth = 0;
-    size_t start = 0;
-    for (size_t i = 0; i < text.size(); i++) {
-        const char c = text[i];
+    for (size_t i = start_; i < text_.size(); i++) {
+        const char c = text_[i];
         if (quote) {
             if (c == '\\') {
                 i++;
@@ -160,12 +174,14 @@ std::vector<std::string_view> SplitList(std::string_view text) {
         } else if ((c == ')' || c == ']') && depth > 0) {
             depth--;
         } else if (c == ',' && depth == 0) {
-            parts.push_back(Trimmed(text.substr(start, i - start)));
-            start = i + 1;
+            part = Trimmed(text_.substr(start_, i - start_));
+            start_ = i + 1;
+            return true;
         }
     }
-    parts.push_back(Trimmed(text.substr(start)));
-    return parts;
+    part = Trimmed(text_.substr(start_));
+    done_ = true;
+    return true;
 }
 
 bool LooksLikeString(std::string_view text) {

@@ -9,15 +9,16 @@
 
 namespace asm6809 {
 
+// Views into the line's text, which must outlive it.
 struct Statement {
-    std::string Label;    // as written, without the colon; "" when none
-    std::string Op;       // mnemonic or directive in lower case; "equ" for "="; "" when none
-    std::string Operand;  // the rest, trimmed, comment removed
+    std::string_view Label;    // as written, without the colon; empty when none
+    std::string_view Op;       // mnemonic or directive as written; "equ" for "="; empty when none
+    std::string_view Operand;  // the rest, trimmed, comment removed
 };
 
 // Whether a word is an instruction or directive name (any letter case), so
 // that at the start of a line it is read as one and not as a label.
-using KeywordTest = bool (*)(std::string_view lowerWord);
+using KeywordTest = bool (*)(std::string_view word);
 
 // Splits one source line. A word at the very start of the line is a label
 // unless it is a keyword without a colon; an indented word is a label only
@@ -29,9 +30,23 @@ std::expected<Statement, std::string> ParseLine(std::string_view line, KeywordTe
 // comment), told without parsing it: most lines of a large program.
 bool NothingToParse(std::string_view line);
 
-// Splits at the commas that are outside quotes, parentheses and brackets;
-// each part trimmed, and a view into text. An empty text gives no parts.
-std::vector<std::string_view> SplitList(std::string_view text);
+// The parts of a list, split at the commas that are outside quotes,
+// parentheses and brackets; each part trimmed, and a view into the text.
+// An empty text has no parts.
+class ListParts {
+public:
+    explicit ListParts(std::string_view text);
+    // The next part; false when there are no more.
+    bool Next(std::string_view& part);
+
+private:
+    std::string_view text_;
+    size_t start_ = 0;
+    bool done_;
+};
+
+// Whether word is want (in lower case) in any letter case.
+bool IsWord(std::string_view word, std::string_view want);
 
 std::string_view Trimmed(std::string_view s);
 std::string Trim(std::string_view s);
