@@ -181,20 +181,20 @@ template <int mode, bool sideB, class BusT>
     } else if constexpr (mode == 3) {
         ea = fetch16(bus);
     }
-    const auto read8 = [&] {
+    const auto read8 = [&] [[gnu::always_inline]] {
         if constexpr (mode == 0) return fetch(bus);
         else return rd(bus, ea);
     };
-    const auto read16 = [&] {
+    const auto read16 = [&] [[gnu::always_inline]] {
         if constexpr (mode == 0) return fetch16(bus);
         else return rd16(bus, ea);
     };
-    const auto store16 = [&](uint16_t v) {
+    const auto store16 = [&] [[gnu::always_inline]] (uint16_t v) {
         nz16(v);
         CC &= static_cast<uint8_t>(~ccV);
         wr16(bus, ea, v);
     };
-    const auto load16 = [&](uint16_t& reg) {
+    const auto load16 = [&] [[gnu::always_inline]] (uint16_t& reg) {
         reg = read16();
         nz16(reg);
         CC &= static_cast<uint8_t>(~ccV);
