@@ -81,6 +81,7 @@ private:
     template <class BusT> int pushList(BusT& bus, uint16_t& sp, uint16_t& other);
     template <class BusT> int pullList(BusT& bus, uint16_t& sp, uint16_t& other);
     template <class BusT> int serviceInterrupts(BusT& bus);
+    template <class BusT> int waitOrInterrupt(BusT& bus);
 
     // Decoding and addressing. exec dispatches to one handler per opcode,
     // execOne, in which decode folds to that opcode's own code.

@@ -1,12 +1,20 @@
 #pragma once
 // Arithmetic, logic and read-modify-write of the CPU: the opcode half
 // 0x80-0xFF and the flag helpers. Include "m6809/cpu.h" rather than this file.
+#include <array>
+
 #include "m6809/cpu.h"
 
 namespace m6809 {
 
 namespace detail {
-constexpr uint8_t ccNZ(uint8_t v) { return static_cast<uint8_t>(((v >> 4) & ccN) | (v == 0 ? ccZ : 0)); }
+// N and Z of every byte, looked up: nearly every instruction sets them.
+inline constexpr std::array<uint8_t, 256> nzOfByte = [] {
+    std::array<uint8_t, 256> t{};
+    for (size_t v = 0; v < t.size(); v++) t[v] = static_cast<uint8_t>((v & 0x80 ? ccN : 0) | (v == 0 ? ccZ : 0));
+    return t;
+}();
+constexpr uint8_t ccNZ(uint8_t v) { return nzOfByte[v]; }
 constexpr uint8_t ccNZ16(uint16_t v) { return static_cast<uint8_t>(((v >> 12) & ccN) | (v == 0 ? ccZ : 0)); }
 }  // namespace detail
 
@@ -181,20 +189,20 @@ template <int mode, bool sideB, class BusT>
     } else if constexpr (mode == 3) {
         ea = fetch16(bus);
     }
-    const auto read8 = [&] {
+    const auto read8 = [&] [[gnu::always_inline]] {
         if constexpr (mode == 0) return fetch(bus);
         else return rd(bus, ea);
     };
-    const auto read16 = [&] {
+    const auto read16 = [&] [[gnu::always_inline]] {
         if constexpr (mode == 0) return fetch16(bus);
         else return rd16(bus, ea);
     };
-    const auto store16 = [&](uint16_t v) {
+    const auto store16 = [&] [[gnu::always_inline]] (uint16_t v) {
         nz16(v);
         CC &= static_cast<uint8_t>(~ccV);
         wr16(bus, ea, v);
     };
-    const auto load16 = [&](uint16_t& reg) {
+    const auto load16 = [&] [[gnu::always_inline]] (uint16_t& reg) {
         reg = read16();
         nz16(reg);
         CC &= static_cast<uint8_t>(~ccV);

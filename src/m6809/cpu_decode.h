@@ -119,7 +119,7 @@ template <class BusT>
 }
 
 template <class BusT>
-CPU::effective CPU::indexed(BusT& bus) {
+[[gnu::always_inline]] inline CPU::effective CPU::indexed(BusT& bus) {
     const uint8_t post = fetch(bus);
     uint16_t& r = (post & 0x40) ? ((post & 0x20) ? S : U) : ((post & 0x20) ? Y : X);
     if (!(post & 0x80)) {

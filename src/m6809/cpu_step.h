@@ -127,23 +127,26 @@ int CPU::serviceInterrupts(BusT& bus) {
     return 0;
 }
 
+// Cycles of a wait or an interrupt entry, or 0 when the next instruction
+// runs now.
+template <class BusT>
+int CPU::waitOrInterrupt(BusT& bus) {
+    if (!Waiting) return serviceInterrupts(bus);
+    const bool asserted = nmiPending || FIRQ || IRQ;
+    if (const int n = serviceInterrupts(bus); n > 0) return n;
+    if (cwai || !asserted) return 1;
+    // A masked input ends a SYNC wait; the next instruction runs now.
+    Waiting = false;
+    return 0;
+}
+
 template <class BusT>
 int CPU::StepOn(BusT& bus) {
     nmiArmed = true;
-    const bool asserted = nmiPending || FIRQ || IRQ;
-    if (Waiting) [[unlikely]] {
-        if (const int n = serviceInterrupts(bus); n > 0) {
-            Cycles += static_cast<uint64_t>(n);
-            return n;
-        }
-        if (cwai || !asserted) {
-            Cycles += 1;
-            return 1;
-        }
-        // A masked input ends a SYNC wait; the next instruction runs now.
-        Waiting = false;
-    } else if (asserted) [[unlikely]] {
-        if (const int n = serviceInterrupts(bus); n > 0) {
+    // One test on the common path, where nothing waits or is asserted: the
+    // bitwise ors read all four flags without a branch for each.
+    if (Waiting | nmiPending | FIRQ | IRQ) [[unlikely]] {
+        if (const int n = waitOrInterrupt(bus); n > 0) {
             Cycles += static_cast<uint64_t>(n);
             return n;
         }

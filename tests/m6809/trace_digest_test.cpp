@@ -39,6 +39,7 @@ struct trace {
     bool hooks;       // Illegal and Decrypt installed
     bool virtualBus;  // Step through the Bus interface rather than StepOn
     uint64_t want;
+    int steps = 100000;
 };
 
 uint64_t Digest(const trace& run) {
@@ -54,7 +55,7 @@ uint64_t Digest(const trace& run) {
         cpu.Decrypt = [](uint16_t addr, uint8_t b) { return static_cast<uint8_t>(b ^ (addr >> 3)); };
     }
     cpu.Reset();
-    for (int i = 0; i < 100000; i++) {
+    for (int i = 0; i < run.steps; i++) {
         const uint32_t r = rng();
         if ((r & 0xFF) == 0) cpu.IRQ = !cpu.IRQ;
         if ((r & 0xFF00) == 0) cpu.FIRQ = !cpu.FIRQ;
@@ -76,6 +77,22 @@ TEST(TraceDigest, RandomProgramsRunAsRecorded) {
         {2, true, false, 0xb36cab32b022d009ULL},
         {3, false, true, 0x64305a26b286ff86ULL},
         {4, true, true, 0x90a0a16b793ae9a2ULL},
+    };
+    for (const trace& run : runs) {
+        const uint64_t got = Digest(run);
+        EXPECT_EQ(got, run.want) << "seed " << run.seed << ": 0x" << std::hex << got;
+    }
+}
+
+// Millions of steps more, recorded before the core was last rebuilt for
+// speed: rare paths (NMI during CWAI, SYNC ended by a masked line, illegal
+// opcodes behind a prefix) come round often enough here to be pinned.
+TEST(TraceDigest, LongRandomProgramsRunAsRecorded) {
+    const trace runs[] = {
+        {5, false, false, 0xdc5d5bf1db840977ULL, 1'500'000},
+        {6, true, false, 0xf3c8408701ca67afULL, 1'500'000},
+        {7, false, true, 0x7aa96d4885fa1e64ULL, 1'500'000},
+        {8, true, true, 0xc0e184395b13e5f1ULL, 1'500'000},
     };
     for (const trace& run : runs) {
         const uint64_t got = Digest(run);
