@@ -122,6 +122,17 @@ void Chip::shiftNoise(int times) {
     output[noiseChannel] = static_cast<uint8_t>(rng & 1);
 }
 
+namespace {
+
+// A level's step towards its target: a 64th of the way, landing on it once
+// within 63.
+void glide(int32_t& l, int32_t v) {
+    l += (v - l) >> 6;
+    if (v - l >= -63 && v - l <= 63) l = v;
+}
+
+}  // namespace
+
 int32_t Chip::Tick() {
     for (int ch = 0; ch < 3; ++ch) {
         if (--count[ch] <= 0) {
@@ -135,21 +146,55 @@ int32_t Chip::Tick() {
     }
     int32_t sum = 0;
     for (int ch = 0; ch < 4; ++ch) {
-        int32_t& l = level[ch];
-        const int32_t v = volume[ch];
-        if (l != v) {  // mostly settled: skip the glide
-            l += (v - l) >> 6;
-            if (v - l >= -63 && v - l <= 63) l = v;
-        }
-        sum += l * (2 * output[ch] - 1);  // +level or -level, without a branch
+        if (level[ch] != volume[ch]) glide(level[ch], volume[ch]);  // mostly settled: skip the glide
+        sum += level[ch] * (2 * output[ch] - 1);  // +level or -level, without a branch
     }
     return sum;
+}
+
+void Chip::Run(std::span<int32_t> out) {
+    size_t t = 0;
+    while (t < out.size()) {
+        // A counter runs out on its max(count, 1)th tick; the ticks before
+        // the first audible one's keep every audible output.
+        int calmTicks = static_cast<int>(std::min<size_t>(out.size() - t, std::numeric_limits<int>::max()));
+        for (int ch = 0; ch < 4; ++ch)
+            if (audible(ch)) calmTicks = std::min(calmTicks, std::max(count[ch], 1) - 1);
+        calm(out.subspan(t, static_cast<size_t>(calmTicks)));
+        t += static_cast<size_t>(calmTicks);
+        if (t < out.size()) out[t++] = Tick();
+    }
+}
+
+void Chip::calm(std::span<int32_t> out) {
+    if (out.empty()) return;
+    const int ticks = static_cast<int>(out.size());
+    // The settled channels add the same every tick; gliding ones tick by
+    // tick until they settle.
+    int32_t settled = 0;
+    for (int ch = 0; ch < 4; ++ch)
+        if (level[ch] == volume[ch]) settled += level[ch] * (2 * output[ch] - 1);
+    std::ranges::fill(out, settled);
+    for (int ch = 0; ch < 4; ++ch) {
+        int32_t& l = level[ch];
+        const int32_t v = volume[ch];
+        if (l == v) continue;
+        const int32_t sign = 2 * output[ch] - 1;
+        int i = 0;
+        for (; i < ticks && l != v; ++i) {
+            glide(l, v);
+            out[static_cast<size_t>(i)] += sign * l;
+        }
+        for (; i < ticks; ++i) out[static_cast<size_t>(i)] += sign * l;
+    }
+    // Only inaudible counters run out here.
+    for (int ch = 0; ch < 4; ++ch) advance(ch, ticks);
 }
 
 int Chip::Quiet() const {
     int quiet = std::numeric_limits<int>::max();
     for (int ch = 0; ch < 4; ++ch) {
-        if (level[ch] == 0 && volume[ch] == 0) continue;  // inaudible whatever its output bit
+        if (!audible(ch)) continue;  // whatever its output bit
         if (level[ch] != volume[ch]) return 0;
         // The tick that brings the counter to 0 flips the output.
         quiet = std::min(quiet, count[ch] - 1);
@@ -158,22 +203,23 @@ int Chip::Quiet() const {
 }
 
 void Chip::Skip(int ticks) {
-    for (int ch = 0; ch < 4; ++ch) {
-        // A counter runs out after max(count, 1) ticks, then every max(period, 1).
-        const int first = std::max(count[ch], 1);
-        if (ticks < first) {
-            count[ch] -= ticks;
-            continue;
-        }
-        // Expiries only happen here on inaudible channels.
-        const int every = std::max(period[ch], 1);
-        const int expiries = 1 + (ticks - first) / every;
-        count[ch] = period[ch] - (ticks - first) % every;
-        if (ch == noiseChannel) {
-            shiftNoise(expiries);
-        } else {
-            output[ch] ^= static_cast<uint8_t>(expiries & 1);
-        }
+    for (int ch = 0; ch < 4; ++ch) advance(ch, ticks);
+}
+
+void Chip::advance(int ch, int ticks) {
+    // A counter runs out after max(count, 1) ticks, then every max(period, 1).
+    const int first = std::max(count[ch], 1);
+    if (ticks < first) {
+        count[ch] -= ticks;
+        return;
+    }
+    const int every = std::max(period[ch], 1);
+    const int expiries = 1 + (ticks - first) / every;
+    count[ch] = period[ch] - (ticks - first) % every;
+    if (ch == noiseChannel) {
+        shiftNoise(expiries);
+    } else {
+        output[ch] ^= static_cast<uint8_t>(expiries & 1);
     }
 }
 
