@@ -61,21 +61,28 @@ void Board::runTicks(int64_t ticks) {
     int n = s.n;
     double hp = s.hp, hpX = s.hpX;
     int32_t last0 = s.s1, last1 = s.v1;
-    std::array<int32_t, chunkTicks> values0, values1;
+    std::array<int32_t, chunkTicks / 2 + 1> values0;
+    std::array<int32_t, chunkTicks> values;
     while (ticks > 0) {
         const int k = static_cast<int>(std::min<int64_t>(ticks, chunkTicks));
         ticks -= k;
+        SN[1].Run(std::span(values).first(static_cast<size_t>(k)));
+        last1 = values[static_cast<size_t>(k - 1)];
         // SN[0] ticks on the even ticks only (an octave below SN[1]), and
         // each of its values also serves the odd tick after it.
-        const int evenTicks = (k + (odd ? 0 : 1)) / 2;
+        const int first = odd ? 1 : 0;
+        const int evenTicks = (k - first + 1) / 2;
         SN[0].Run(std::span(values0).first(static_cast<size_t>(evenTicks)));
-        SN[1].Run(std::span(values1).first(static_cast<size_t>(k)));
-        const int32_t* next0 = values0.data();
+        if (odd) values[0] += last0;
+        for (int j = 0; j < evenTicks; ++j) {
+            const int i = first + 2 * j;
+            values[static_cast<size_t>(i)] += values0[static_cast<size_t>(j)];
+            if (i + 1 < k) values[static_cast<size_t>(i + 1)] += values0[static_cast<size_t>(j)];
+        }
+        if (evenTicks > 0) last0 = values0[static_cast<size_t>(evenTicks - 1)];
+        odd = odd != (k % 2 != 0);
         for (int i = 0; i < k; ++i) {
-            if (!odd) last0 = *next0++;
-            odd = !odd;
-            last1 = values1[static_cast<size_t>(i)];
-            sum += last0 + last1;
+            sum += values[static_cast<size_t>(i)];
             ++n;
             // A sample when the ticks reach the next one, counted with one
             // addition per tick. At most one sample per tick: a rate above

@@ -153,42 +153,46 @@ int32_t Chip::Tick() {
 }
 
 void Chip::Run(std::span<int32_t> out) {
-    size_t t = 0;
-    while (t < out.size()) {
-        // A counter runs out on its max(count, 1)th tick; the ticks before
-        // the first audible one's keep every audible output.
-        int calmTicks = static_cast<int>(std::min<size_t>(out.size() - t, std::numeric_limits<int>::max()));
-        for (int ch = 0; ch < 4; ++ch)
-            if (audible(ch)) calmTicks = std::min(calmTicks, std::max(count[ch], 1) - 1);
-        calm(out.subspan(t, static_cast<size_t>(calmTicks)));
-        t += static_cast<size_t>(calmTicks);
-        if (t < out.size()) out[t++] = Tick();
+    std::ranges::fill(out, 0);
+    // The value is the channels' sum, so each channel adds its own share
+    // over all the ticks, from one counter expiry to the next.
+    const int ticks = static_cast<int>(out.size());
+    for (int ch = 0; ch < 4; ++ch) {
+        if (!audible(ch)) {  // adds nothing, whatever its output bit
+            advance(ch, ticks);
+            continue;
+        }
+        int t = 0;
+        while (t < ticks) {
+            // The counter runs out on its max(count, 1)th tick from here.
+            const int calm = std::min(ticks - t, std::max(count[ch], 1) - 1);
+            add(ch, out.subspan(static_cast<size_t>(t), static_cast<size_t>(calm)));
+            count[ch] -= calm;
+            t += calm;
+            if (t == ticks) break;
+            count[ch] = period[ch];
+            if (ch == noiseChannel) {
+                shiftNoise();
+            } else {
+                output[ch] ^= 1;
+            }
+            add(ch, out.subspan(static_cast<size_t>(t), 1));
+            ++t;
+        }
     }
 }
 
-void Chip::calm(std::span<int32_t> out) {
-    if (out.empty()) return;
-    const int ticks = static_cast<int>(out.size());
-    // The settled channels add the same every tick; gliding ones tick by
-    // tick until they settle.
-    int32_t settled = 0;
-    for (int ch = 0; ch < 4; ++ch)
-        if (level[ch] == volume[ch]) settled += level[ch] * (2 * output[ch] - 1);
-    std::ranges::fill(out, settled);
-    for (int ch = 0; ch < 4; ++ch) {
-        int32_t& l = level[ch];
-        const int32_t v = volume[ch];
-        if (l == v) continue;
-        const int32_t sign = 2 * output[ch] - 1;
-        int i = 0;
-        for (; i < ticks && l != v; ++i) {
-            glide(l, v);
-            out[static_cast<size_t>(i)] += sign * l;
-        }
-        for (; i < ticks; ++i) out[static_cast<size_t>(i)] += sign * l;
+void Chip::add(int ch, std::span<int32_t> out) {
+    int32_t& l = level[ch];
+    const int32_t v = volume[ch];
+    const int32_t sign = 2 * output[ch] - 1;
+    size_t i = 0;
+    for (; i < out.size() && l != v; ++i) {
+        glide(l, v);
+        out[i] += sign * l;
     }
-    // Only inaudible counters run out here.
-    for (int ch = 0; ch < 4; ++ch) advance(ch, ticks);
+    const int32_t settled = sign * l;
+    for (; i < out.size(); ++i) out[i] += settled;
 }
 
 int Chip::Quiet() const {

@@ -27,8 +27,8 @@ struct Chip {
     // Advances one tick; returns the sum of the four signed channel amplitudes.
     int32_t Tick();
     // Advances out.size() ticks, each one's value into out: what as many
-    // Tick calls return, worked out a stretch at a time between the audible
-    // channels' counter expiries.
+    // Tick calls return, worked out channel by channel a stretch at a time
+    // between its counter's expiries.
     void Run(std::span<int32_t> out);
 
     bool operator==(const Chip&) const = default;
@@ -45,8 +45,9 @@ private:
     bool audible(int ch) const { return level[ch] != 0 || volume[ch] != 0; }
     // Channel ch's counter and output after that many ticks.
     void advance(int ch, int ticks);
-    // Ticks on which no audible channel's counter runs out.
-    void calm(std::span<int32_t> out);
+    // Channel ch's level over ticks on which its counter does not run out,
+    // gliding as it goes, added into out.
+    void add(int ch, std::span<int32_t> out);
 };
 
 }  // namespace sn76489
