@@ -1,6 +1,6 @@
-// One landscape draw the long way (render, turn upright, tiles-only render,
-// turn upright, compose) and its steps on their own, and the same pictures
-// drawn straight from the board.
+// One landscape draw the long way, as the tests' reference draws it (render,
+// turn upright, tiles-only render, turn upright, compose), its steps on their
+// own, and the same pictures drawn straight from the board.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -9,6 +9,7 @@
 #include "assets/roms.h"
 #include "board/board.h"
 #include "board/gfx.h"
+#include "support/reference_draw.h"
 #include "video/landscape.h"
 
 namespace {
@@ -48,11 +49,11 @@ void perSecond(benchmark::State& state, const char* name) {
 void landscapeDraw(benchmark::State& state) {
     fixture f;
     for (auto _ : state) {
-        f.b->Render(*f.gfx, f.raw);
-        board::Rotate(f.raw, f.up);
-        f.b->RenderHUD(*f.gfx, f.raw);
-        board::Rotate(f.raw, f.hud);
-        video::Landscape(f.land, f.up, f.hud);
+        reference::Render(*f.b, *f.gfx, f.raw);
+        reference::Rotate(f.raw, f.up);
+        reference::RenderHUD(*f.b, *f.gfx, f.raw);
+        reference::Rotate(f.raw, f.hud);
+        reference::Landscape(f.land, f.up, f.hud);
         benchmark::DoNotOptimize(f.land.Pix.data());
         benchmark::ClobberMemory();
     }
@@ -63,7 +64,7 @@ BENCHMARK(landscapeDraw);
 void render(benchmark::State& state) {
     fixture f;
     for (auto _ : state) {
-        f.b->Render(*f.gfx, f.raw);
+        reference::Render(*f.b, *f.gfx, f.raw);
         benchmark::DoNotOptimize(f.raw.Pix.data());
         benchmark::ClobberMemory();
     }
@@ -73,9 +74,9 @@ BENCHMARK(render);
 
 void rotate(benchmark::State& state) {
     fixture f;
-    f.b->Render(*f.gfx, f.raw);
+    reference::Render(*f.b, *f.gfx, f.raw);
     for (auto _ : state) {
-        board::Rotate(f.raw, f.up);
+        reference::Rotate(f.raw, f.up);
         benchmark::DoNotOptimize(f.up.Pix.data());
         benchmark::ClobberMemory();
     }
@@ -86,7 +87,7 @@ BENCHMARK(rotate);
 void compose(benchmark::State& state) {
     fixture f;
     for (auto _ : state) {
-        video::Landscape(f.land, f.up, f.hud);
+        reference::Landscape(f.land, f.up, f.hud);
         benchmark::DoNotOptimize(f.land.Pix.data());
         benchmark::ClobberMemory();
     }

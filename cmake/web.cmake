@@ -25,6 +25,7 @@ if(TORVIK_TESTS)
   enable_testing()
   find_package(GTest REQUIRED)
   file(GLOB support_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/support/*.cpp)
+  list(FILTER support_sources EXCLUDE REGEX "/reference_draw\\.cpp$")
   add_library(test_support STATIC ${support_sources})
   # The tests count allocations per thread; with bulk memory but no atomics
   # clang 14 keeps thread_local as real thread-local storage, which a module
@@ -32,7 +33,7 @@ if(TORVIK_TESTS)
   set(torvik_test_flags -mno-bulk-memory)
   target_compile_options(test_support PRIVATE ${torvik_test_flags})
   target_include_directories(test_support PUBLIC ${CMAKE_SOURCE_DIR}/tests)
-  target_link_libraries(test_support PUBLIC canvas assets files PkgConfig::LIBZIP GTest::gtest)
+  target_link_libraries(test_support PUBLIC canvas assets files reference_draw PkgConfig::LIBZIP GTest::gtest)
   torvik_uses_test_programs(test_support PUBLIC)
   # The machine's and cabinet's tests that need no window and no second
   # thread, one program per folder as on the desktop; web/test.sh runs them.

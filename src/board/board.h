@@ -139,13 +139,9 @@ public:
     // both have grown to a frame's samples.
     void DrainSamples(std::vector<float>& out);
 
-    // Full picture, and the tiles-only picture, into a canvas covering 256 x 224.
-    void Render(const Gfx& gfx, canvas::Canvas& dst) const;
-    void RenderHUD(const Gfx& gfx, canvas::Canvas& dst) const;
-
-    // The full picture drawn upright: byte for byte what Rotate makes of
-    // Render's picture, into a canvas covering 224 x 256 (a smaller one is
-    // left alone), without the sideways picture. Writes nothing else.
+    // The full picture drawn upright, as the cabinet stands: upright pixel
+    // (x, y) is the pixel the hardware scans at (y, 223 - x). Into a canvas
+    // covering 224 x 256 (a smaller one is left alone); writes nothing else.
     void RenderUpright(const Gfx& gfx, canvas::Canvas& up) const;
     // Rectangles of the upright picture (full, or tiles-only where marked)
     // into dst, in order, sharing one set of colour tables: what a composed
@@ -164,7 +160,6 @@ private:
     void runTicks(int64_t ticks);
     template <bool watched>
     void runFrame();
-    void render(const Gfx& gfx, canvas::Canvas& dst, bool tilesOnly) const;
 
     // Wiring, not state.
     const assets::ROMs* ROM = nullptr;

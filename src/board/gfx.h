@@ -29,9 +29,4 @@ std::unique_ptr<Gfx> NewGfx(std::span<const uint8_t> tiles, std::span<const uint
 // pixel values per element, in row order. Any other n yields no elements.
 std::vector<std::vector<uint8_t>> decode(std::span<const uint8_t> data, int n);
 
-// Turns a 256 x 224 picture a quarter turn clockwise into a 224 x 256 one:
-// destination (x, y) = source (y, 223 - x). Does nothing when either canvas is
-// too small.
-void Rotate(const canvas::Canvas& src, canvas::Canvas& dst);
-
 }  // namespace board

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 
 namespace video {
 namespace {
@@ -46,26 +45,6 @@ copy clipColumns(const copy& c, int low, int high) {
     if (to + width > high) width = high - to;
     if (width <= 0) return {};
     return {static_cast<int>(from), c.sy, static_cast<int>(width), c.h, static_cast<int>(to), c.dy};
-}
-
-void Blit(canvas::Canvas& dst, const canvas::Canvas& src, int sx, int sy, int w, int h, int dx, int dy) {
-    const copy c = cutCopy({sx, sy, w, h, dx, dy}, src.W, src.H, dst.W, dst.H);
-    if (c.w <= 0) return;
-    const size_t bytes = static_cast<size_t>(c.w) * 4;
-    // Bottom-up when copying downwards within one canvas, so no source row is
-    // overwritten before it is read.
-    const bool up = &src == &dst && c.dy > c.sy;
-    for (int i = 0; i < c.h; ++i) {
-        const int r = up ? c.h - 1 - i : i;
-        std::memmove(dst.At(c.dx, c.dy + r), src.At(c.sx, c.sy + r), bytes);
-    }
-}
-
-void clipBlit(canvas::Canvas& dst, const canvas::Canvas& src, int sx, int sy, int w, int h, int dx, int dy,
-              int low, int high) {
-    const copy c = clipColumns({sx, sy, w, h, dx, dy}, low, high);
-    if (c.w <= 0) return;
-    Blit(dst, src, c.sx, c.sy, c.w, c.h, c.dx, c.dy);
 }
 
 }  // namespace video

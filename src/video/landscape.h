@@ -6,7 +6,6 @@
 #include "board/board.h"
 #include "board/gfx.h"
 #include "canvas/canvas.h"
-#include "video/blit.h"
 
 namespace video {
 
@@ -17,14 +16,34 @@ inline constexpr int UprightH = board::UprightH;
 inline constexpr canvas::RGBA BackgroundColour{0, 0, 0, 255};
 inline constexpr canvas::RGBA DividerColour{30, 40, 90, 255};
 
-// Composes land (384 x 216) from the full upright picture and the tiles-only
-// upright picture (each 224 x 256); every pixel of land is rewritten.
-void Landscape(canvas::Canvas& land, const canvas::Canvas& up, const canvas::Canvas& hud);
+// Where things go: rows PlayTop.. of the full upright picture fill columns
+// PlayLeft.. of the landscape, with a divider line on either side.
+inline constexpr int PlayLeft = 80;
+inline constexpr int PlayTop = 32;  // the upright picture's status strip sits above
+inline constexpr int PlayW = UprightW;
+inline constexpr int LeftDivider = PlayLeft - 1;
+inline constexpr int RightDivider = PlayLeft + PlayW;
 
-// The same landscape drawn straight from the board: it draws only the
-// rectangles of its upright pictures that land shows, for a land canvas of
-// any size, byte for byte what Landscape composes from the whole pictures.
-// A canvas whose buffer does not match its size is left alone. No allocation.
+// A piece of the status strip shown beside the playfield: its rectangle in
+// the tiles-only upright picture (so no sprite ever shows there), where it
+// goes, and the side area's columns low..high-1 it is kept to.
+struct StatusPiece {
+    int sx, sy, w, h, dx, dy, low, high;
+};
+
+inline constexpr std::array<StatusPiece, 5> StatusPieces{{
+    {0, 0, 72, 8, 2, 4, 0, LeftDivider},
+    {0, 8, 56, 24, 4, 14, 0, LeftDivider},
+    {72, 0, 80, 8, 302, 4, RightDivider + 1, LandscapeW},
+    {152, 8, 64, 8, 308, 16, RightDivider + 1, LandscapeW},
+    {68, 8, 84, 24, 303, 26, RightDivider + 1, LandscapeW},
+}};
+
+// The landscape drawn straight from the board into land (384 x 216): the
+// background, the dividers, and only the rectangles of the upright pictures
+// that land shows. A canvas of another size gets the same picture cut at its
+// edges; one whose buffer does not match its size is left alone. No
+// allocation.
 void DrawLandscape(const board::Board& b, const board::Gfx& gfx, canvas::Canvas& land);
 
 }  // namespace video

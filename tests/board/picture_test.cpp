@@ -10,6 +10,7 @@
 #include "board/gfx.h"
 #include "board/planar.h"
 #include "machine.h"
+#include "support/reference_draw.h"
 #include "video/landscape.h"
 
 namespace {
@@ -84,11 +85,11 @@ void expectPoints(const Canvas& c, std::initializer_list<point> points, const ch
 TEST(WholePicture, RenderedRotatedAndComposed) {
     scene s;
     Canvas raw(256, 224), rawHUD(256, 224), up(224, 256), hud(224, 256), land(384, 216);
-    s.b->Render(*s.g, raw);
-    board::Rotate(raw, up);
-    s.b->RenderHUD(*s.g, rawHUD);
-    board::Rotate(rawHUD, hud);
-    video::Landscape(land, up, hud);
+    reference::Render(*s.b, *s.g, raw);
+    reference::Rotate(raw, up);
+    reference::RenderHUD(*s.b, *s.g, rawHUD);
+    reference::Rotate(rawHUD, hud);
+    reference::Landscape(land, up, hud);
 
     // Bank 3: tiles use entries 112-127, sprites 97-111.
     const RGBA tileA{46, 112, 255, 255};    // fixed column: cell 64, tile 192, value 3 -> entry 115

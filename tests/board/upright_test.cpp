@@ -8,6 +8,7 @@
 
 #include "board/board.h"
 #include "board/gfx.h"
+#include "support/reference_draw.h"
 #include "video/landscape.h"
 
 namespace {
@@ -61,8 +62,8 @@ TEST(RenderUpright, IsTheQuarterTurnOfRender) {
     Canvas raw(256, 224), want(224, 256);
     for (int i = 0; i < states; ++i) {
         randomBoard r(rng, i);
-        r.b->Render(*g, raw);
-        board::Rotate(raw, want);
+        reference::Render(*r.b, *g, raw);
+        reference::Rotate(raw, want);
         Canvas got = stale(224, 256, rng);
         r.b->RenderUpright(*g, got);
         ASSERT_EQ(got.Pix, want.Pix) << "state " << i;
@@ -74,25 +75,15 @@ TEST(RenderUpright, WritesOnlyTheUprightPicture) {
     const auto g = randomGfx(rng);
     randomBoard r(rng, 3);
     Canvas raw(256, 224);
-    r.b->Render(*g, raw);
+    reference::Render(*r.b, *g, raw);
     // Larger: the same 224 x 256 pixels, the rest untouched; smaller: untouched.
     for (auto [w, h] : {std::pair{230, 260}, std::pair{223, 256}, std::pair{224, 255}}) {
         Canvas want = stale(w, h, rng);
         Canvas got = want;
-        board::Rotate(raw, want);
+        reference::Rotate(raw, want);
         r.b->RenderUpright(*g, got);
         EXPECT_EQ(got.Pix, want.Pix) << w << " x " << h;
     }
-}
-
-// The landscape's long road, as the cabinet takes it.
-void landscapeTheLongWay(const board::Board& b, const board::Gfx& g, Canvas& land) {
-    Canvas raw(256, 224), up(224, 256), hud(224, 256);
-    b.Render(g, raw);
-    board::Rotate(raw, up);
-    b.RenderHUD(g, raw);
-    board::Rotate(raw, hud);
-    video::Landscape(land, up, hud);
 }
 
 TEST(DrawLandscape, IsTheComposedLandscape) {
@@ -101,7 +92,7 @@ TEST(DrawLandscape, IsTheComposedLandscape) {
     for (int i = 0; i < states; ++i) {
         randomBoard r(rng, i);
         Canvas want(video::LandscapeW, video::LandscapeH);
-        landscapeTheLongWay(*r.b, *g, want);
+        reference::LandscapeTheLongWay(*r.b, *g, want);
         Canvas got = stale(video::LandscapeW, video::LandscapeH, rng);
         video::DrawLandscape(*r.b, *g, got);
         ASSERT_EQ(got.Pix, want.Pix) << "state " << i;
@@ -117,7 +108,7 @@ TEST(DrawLandscape, OtherCanvasSizesAsLandscapeCutsThem) {
     for (auto [w, h] : sizes) {
         Canvas want = stale(w, h, rng);
         Canvas got = want;
-        landscapeTheLongWay(*r.b, *g, want);
+        reference::LandscapeTheLongWay(*r.b, *g, want);
         video::DrawLandscape(*r.b, *g, got);
         EXPECT_EQ(got.Pix, want.Pix) << w << " x " << h;
     }

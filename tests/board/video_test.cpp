@@ -1,4 +1,5 @@
-// The frame renderer and the quarter turn, on graphics built by hand.
+// The picture as the hardware scans it, and the quarter turn, on graphics
+// built by hand: the reference the fast upright drawing is held against.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -7,6 +8,7 @@
 #include "board/board.h"
 #include "board/gfx.h"
 #include "machine.h"
+#include "support/reference_draw.h"
 
 namespace {
 
@@ -39,7 +41,7 @@ struct rig {
         boardtest::Fill(*b, 0x2800, 0);  // every sprite at Y 0: off the picture
         boardtest::Fill(*b, 0x3000, 0);
     }
-    void render() { b->Render(*g, raw); }
+    void render() { reference::Render(*b, *g, raw); }
 };
 
 struct cell {
@@ -223,15 +225,15 @@ TEST(Render, HUDIgnoresTheSpriteList) {
     for (int k = 0; k < 24; ++k) r.place(k, uint8_t(k), uint8_t(10 * k), uint8_t(30 + 8 * k), 2);
     r.render();
     EXPECT_NE(r.raw.Pix, bare.Pix);
-    r.b->RenderHUD(*r.g, r.raw);
+    reference::RenderHUD(*r.b, *r.g, r.raw);
     EXPECT_EQ(r.raw.Pix, bare.Pix);
 }
 
 TEST(Render, TooSmallCanvasIsLeftAlone) {
     rig r;
     Canvas small(255, 224), empty;
-    r.b->Render(*r.g, small);
-    r.b->Render(*r.g, empty);
+    reference::Render(*r.b, *r.g, small);
+    reference::Render(*r.b, *r.g, empty);
     for (uint8_t p : small.Pix) ASSERT_EQ(p, 0);
 }
 
@@ -239,7 +241,7 @@ TEST(Rotate, QuarterTurnClockwise) {
     Canvas src(256, 224), dst(224, 256);
     for (int y = 0; y < 224; ++y)
         for (int x = 0; x < 256; ++x) src.Set(x, y, {uint8_t(x), uint8_t(y), 1, 255});
-    board::Rotate(src, dst);
+    reference::Rotate(src, dst);
     EXPECT_EQ(dst.Get(223, 0), (RGBA{0, 0, 1, 255}));
     EXPECT_EQ(dst.Get(0, 0), (RGBA{0, 223, 1, 255}));
     EXPECT_EQ(dst.Get(223, 255), (RGBA{255, 0, 1, 255}));
@@ -251,11 +253,11 @@ TEST(Rotate, QuarterTurnClockwise) {
 TEST(Rotate, WrongSizesAreLeftAlone) {
     Canvas src(256, 224), dst(224, 255), bigDst(230, 260);
     src.Set(0, 0, {9, 9, 9, 255});
-    board::Rotate(src, dst);
+    reference::Rotate(src, dst);
     for (uint8_t p : dst.Pix) ASSERT_EQ(p, 0);
-    board::Rotate(Canvas(200, 224), bigDst);
+    reference::Rotate(Canvas(200, 224), bigDst);
     for (uint8_t p : bigDst.Pix) ASSERT_EQ(p, 0);
-    board::Rotate(src, bigDst);  // larger canvases are fine
+    reference::Rotate(src, bigDst);  // larger canvases are fine
     EXPECT_EQ(bigDst.Get(223, 0), (RGBA{9, 9, 9, 255}));
 }
 

@@ -14,6 +14,7 @@
 #include "cabinet/discovery.h"
 #include "rig.h"
 #include "support/env.h"
+#include "support/reference_draw.h"
 #include "support/zipfixture.h"
 
 namespace {
@@ -293,10 +294,9 @@ TEST(CabinetDraw, EveryPicturePixelBecomesAWholeBlockInTheMiddle) {
 TEST(CabinetDraw, ClassicPictureIsTheFrameTurnedUpright) {
     Rig r(true);
     ASSERT_TRUE(r.Step(2).IsOk());
-    canvas::Canvas raw(256, 224), up(224, 256);
     const auto roms = cabtest::EchoROMs();  // the rig's
-    r.cab->Look().Machine.Render(*board::NewGfx(roms->Tiles, roms->Sprites, roms->PROM), raw);
-    board::Rotate(raw, up);
+    const canvas::Canvas up =
+        reference::Upright(r.cab->Look().Machine, *board::NewGfx(roms->Tiles, roms->Sprites, roms->PROM));
     EXPECT_EQ(r.win.Frame().Picture().Pix, up.Pix);
     int differ = 0;
     for (int x = 1; x < 224; ++x) differ += up.Get(x, 128) != up.Get(0, 128);

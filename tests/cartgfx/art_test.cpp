@@ -11,6 +11,7 @@
 #include "cart/names.h"
 #include "cart/palette.h"
 #include "cart/planar.h"
+#include "support/reference_draw.h"
 
 namespace {
 
@@ -62,7 +63,7 @@ struct machine {
     std::unique_ptr<assets::ROMs> roms = std::make_unique<assets::ROMs>();
     std::unique_ptr<board::Board> b;
     std::unique_ptr<board::Gfx> g;
-    canvas::Canvas raw{256, 224}, up{224, 256};
+    canvas::Canvas up{224, 256};
 
     explicit machine(const Art& art) {
         const auto tiles = carttools::TileImage(art.Tiles);
@@ -80,8 +81,7 @@ struct machine {
         b->Bus().Write(0x2000, 0xFF);  // scroll
     }
     void draw() {
-        b->Render(*g, raw);
-        board::Rotate(raw, up);
+        up = reference::Upright(*b, *g);
     }
     // The palette entry shown at upright (x, y): a tile's value + 16, a sprite's value.
     int entry(int x, int y) const { return up.Get(x, y).R; }

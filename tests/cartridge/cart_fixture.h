@@ -14,7 +14,7 @@
 #include "board/machine.h"
 #include "canvas/canvas.h"
 #include "cartridge/cartridge.h"
-#include "video/landscape.h"
+#include "support/reference_draw.h"
 
 namespace carttest {
 
@@ -48,7 +48,7 @@ struct Cart {
     std::unique_ptr<assets::ROMs> roms = cartridge::ROMs();
     std::unique_ptr<board::Board> b = board::Board::New(*roms);
     std::unique_ptr<board::Gfx> gfx = board::NewGfx(roms->Tiles, roms->Sprites, roms->PROM);
-    canvas::Canvas raw{256, 224}, up{224, 256}, hud{224, 256}, land{384, 216};
+    canvas::Canvas up{224, 256}, land{384, 216};
     uint8_t System = 0xFF, Player = 0xFF;
     std::vector<float> samples;  // the last frame's sound
 
@@ -97,16 +97,11 @@ struct Cart {
     }
 
     const canvas::Canvas& Upright() {
-        b->Render(*gfx, raw);
-        board::Rotate(raw, up);
+        up = reference::Upright(*b, *gfx);
         return up;
     }
     const canvas::Canvas& Landscape() {
-        b->Render(*gfx, raw);
-        board::Rotate(raw, up);
-        b->RenderHUD(*gfx, raw);
-        board::Rotate(raw, hud);
-        video::Landscape(land, up, hud);
+        reference::LandscapeTheLongWay(*b, *gfx, land);
         return land;
     }
 };

@@ -18,6 +18,7 @@
 #include "program/programenv.h"
 #include "program/romset.h"
 #include "program/xtools.h"
+#include "support/reference_draw.h"
 #include "video/landscape.h"
 
 namespace programtest {
@@ -37,12 +38,8 @@ struct referenceMachine {
         b->SetP1(player);
         b->SetP2(player);
         b->RunFrame();
-        canvas::Canvas raw(256, 224), up(224, 256), hud(224, 256), land(384, 216);
-        b->Render(*gfx, raw);
-        board::Rotate(raw, up);
-        b->RenderHUD(*gfx, raw);
-        board::Rotate(raw, hud);
-        video::Landscape(land, up, hud);
+        canvas::Canvas land(video::LandscapeW, video::LandscapeH);
+        reference::LandscapeTheLongWay(*b, *gfx, land);
         return land;
     }
 

@@ -94,13 +94,13 @@ struct Recording {
 
 inline Recording play(board::Board& b, const board::Gfx& gfx, int frames) {
     Recording r;
-    canvas::Canvas c(256, 224);
+    canvas::Canvas c(board::UprightW, board::UprightH);
     for (int i = 0; i < frames; ++i) {
         b.SetP1(inputFor(b.State().Frames));
         b.RunFrame();
         const std::vector<float> s = boardtest::Drain(b);
         r.samples.insert(r.samples.end(), s.begin(), s.end());
-        b.Render(gfx, c);
+        b.RenderUpright(gfx, c);
         r.pictures.push_back(canvas::Hash(c));
         for (const auto& bank : b.State().SpriteRAM) r.ram.insert(r.ram.end(), bank.begin(), bank.end());
         r.ram.insert(r.ram.end(), b.State().ColorRAM.begin(), b.State().ColorRAM.end());

@@ -1,6 +1,10 @@
+// Fills, and copies through the reference Blit, which carries the geometry
+// the landscape cuts its copies with (to both canvases, columns to a window).
 #include "video/blit.h"
 
 #include <gtest/gtest.h>
+
+#include "support/reference_draw.h"
 
 namespace {
 
@@ -61,7 +65,7 @@ TEST(Fill, SkipsWhatLiesOutsideTheCanvas) {
 TEST(Blit, CopiesAllFourBytesWithoutBlending) {
     Canvas src(4, 4), dst = filled(8, 8);
     src.Set(1, 2, {200, 100, 50, 7});
-    video::Blit(dst, src, 1, 2, 1, 1, 5, 6);
+    reference::Blit(dst, src, 1, 2, 1, 1, 5, 6);
     EXPECT_EQ(dst.Get(5, 6), (RGBA{200, 100, 50, 7}));
     EXPECT_EQ(dst.Get(4, 6), blank);
 }
@@ -69,7 +73,7 @@ TEST(Blit, CopiesAllFourBytesWithoutBlending) {
 TEST(Blit, CopiesTheRectangleRowByRow) {
     const Canvas src = coords(30, 30, 5);
     Canvas dst = filled(40, 40);
-    video::Blit(dst, src, 4, 6, 10, 3, 20, 1);
+    reference::Blit(dst, src, 4, 6, 10, 3, 20, 1);
     for (int y = 0; y < 40; ++y)
         for (int x = 0; x < 40; ++x) {
             const bool inside = x >= 20 && x < 30 && y >= 1 && y < 4;
@@ -82,7 +86,7 @@ TEST(Blit, CutsToBothCanvases) {
     const Canvas src = coords(10, 10, 5);
     Canvas dst = filled(10, 10);
     // Hangs off the destination's left and top and the source's right and bottom.
-    video::Blit(dst, src, 6, 7, 8, 8, -2, -1);
+    reference::Blit(dst, src, 6, 7, 8, 8, -2, -1);
     for (int y = 0; y < 10; ++y)
         for (int x = 0; x < 10; ++x) {
             // Destination x comes from source x + 8 (< 10), y from y + 8 (< 10).
@@ -94,7 +98,7 @@ TEST(Blit, CutsToBothCanvases) {
 
 TEST(Blit, DownwardsWithinOneCanvasReadsEveryRowBeforeOverwritingIt) {
     Canvas c = coords(8, 8, 5);
-    video::Blit(c, c, 0, 0, 8, 6, 0, 2);
+    reference::Blit(c, c, 0, 0, 8, 6, 0, 2);
     for (int y = 2; y < 8; ++y) EXPECT_EQ(c.Get(3, y), (RGBA{3, uint8_t(y - 2), 5, 255})) << y;
 }
 
@@ -116,7 +120,7 @@ TEST(ClipBlit, KeepsDestinationColumnsInsideTheWindow) {
     for (const Case& k : cases) {
         const Canvas src = coords(40, 4, 5);
         Canvas dst = filled(40, 4);
-        video::clipBlit(dst, src, k.sx, 0, k.w, 4, k.dx, 0, k.low, k.high);
+        reference::clipBlit(dst, src, k.sx, 0, k.w, 4, k.dx, 0, k.low, k.high);
         for (int x = 0; x < 40; ++x) {
             const bool shown = x >= k.shownFrom && x < k.shownTo;
             const RGBA want = shown ? RGBA{uint8_t(k.firstSource + x - k.shownFrom), 1, 5, 255} : blank;

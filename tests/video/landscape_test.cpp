@@ -1,10 +1,12 @@
-#include "video/landscape.h"
-
+// The landscape layout, through the reference composition that the
+// landscape drawn straight from the board is held against.
 #include <gtest/gtest.h>
 
 #include <optional>
 
 #include "support/picture.h"
+#include "support/reference_draw.h"
+#include "video/landscape.h"
 
 namespace {
 
@@ -47,7 +49,7 @@ TEST(Landscape, ComposesPlayfieldStatusPiecesAndDividers) {
     const Canvas full = upright(fullTag), hud = upright(hudTag);
     Canvas land(384, 216);
     for (auto& b : land.Pix) b = 0x5A;  // stale content must all be rewritten
-    video::Landscape(land, full, hud);
+    reference::Landscape(land, full, hud);
     for (int y = 0; y < 216; ++y)
         for (int x = 0; x < 384; ++x) ASSERT_EQ(land.Get(x, y), expected(x, y)) << x << "," << y;
     testsupport::ExpectPicture(land, 0x3737e99c3038f428ULL, "landscape_coords");
@@ -58,7 +60,7 @@ TEST(Landscape, SideAreasNeverShowTheFullPicture) {
     // (rows 0-31) and its last 8 rows appear nowhere.
     const Canvas full = upright(fullTag), hud = upright(hudTag);
     Canvas land(384, 216);
-    video::Landscape(land, full, hud);
+    reference::Landscape(land, full, hud);
     for (int y = 0; y < 216; ++y)
         for (int x = 0; x < 384; ++x) {
             const RGBA p = land.Get(x, y);
@@ -72,7 +74,7 @@ TEST(Landscape, UndersizedCanvasesAreCutNotOverrun) {
     const Canvas full = upright(fullTag);
     const Canvas tinyHud(10, 10);
     Canvas tinyLand(100, 50);
-    video::Landscape(tinyLand, full, tinyHud);
+    reference::Landscape(tinyLand, full, tinyHud);
     EXPECT_EQ(tinyLand.Get(79, 0), video::DividerColour);
     EXPECT_EQ(tinyLand.Get(80, 0), (RGBA{0, 32, fullTag, 255}));
     EXPECT_EQ(tinyLand.Get(2, 4), (RGBA{0, 0, 0, 0}));  // the hud is all zero bytes
