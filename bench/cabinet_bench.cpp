@@ -1,7 +1,8 @@
 // One whole update and draw of the cabinet on the in-memory platform: the
 // controls, the rewind state kept, a machine frame of a busy program, its
-// sound into the ring, the picture composed, uploaded and placed. Reported
-// as updates per second and as a multiple of the 60 the run loop needs.
+// sound into the ring, the picture composed, uploaded and placed; on the
+// busy program and on the never-idle one. Reported as updates per second
+// and as a multiple of the 60 the run loop needs.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -10,6 +11,7 @@
 #include "cabinet/cabinet.h"
 #include "cabinet/machines.h"
 #include "platform/headless/window.h"
+#include "programs.h"
 #include "snapshot/rewind.h"
 
 namespace {
@@ -25,11 +27,11 @@ struct privateConfig {
 };
 const privateConfig config;
 
-// A cabinet over the busy program with ArrowLeft held, or null after
+// A cabinet over either program with ArrowLeft held, or null after
 // telling the benchmark why not.
-std::unique_ptr<cabinet::Cabinet> busyCabinet(benchmark::State& state, platform::headless::Window& win,
-                                              bool classic) {
-    auto made = cabinet::Cabinet::NewWithROMs(win, cabtest::BusyROMs(),
+std::unique_ptr<cabinet::Cabinet> heldCabinet(benchmark::State& state, platform::headless::Window& win,
+                                              bool classic, bool neverIdle) {
+    auto made = cabinet::Cabinet::NewWithROMs(win, benchprograms::ROMs(neverIdle),
                                               cabinet::SessionFor({.Classic = classic}));
     if (!made) {
         state.SkipWithError(made.error().c_str());
@@ -39,10 +41,12 @@ std::unique_ptr<cabinet::Cabinet> busyCabinet(benchmark::State& state, platform:
     return std::move(*made);
 }
 
-void run(benchmark::State& state, bool classic) {
+// Updates, drawn (on a window of 1152 x 648) or not.
+void run(benchmark::State& state, bool drawing, bool classic, bool neverIdle) {
     platform::headless::Window win;
     win.SetSize(1152, 648);
-    auto made = busyCabinet(state, win, classic);
+    win.SetDrawing(drawing);
+    auto made = heldCabinet(state, win, classic, neverIdle);
     if (!made) return;
     cabinet::Cabinet& cab = *made;
     for (auto _ : state) {
@@ -56,29 +60,20 @@ void run(benchmark::State& state, bool classic) {
     state.counters["x_60"] = benchmark::Counter(updates / 60.0, benchmark::Counter::kIsRate);
 }
 
-void BM_UpdateDrawLandscape(benchmark::State& state) { run(state, false); }
-BENCHMARK(BM_UpdateDrawLandscape);
+void BM_UpdateDrawLandscape(benchmark::State& state, bool neverIdle) { run(state, true, false, neverIdle); }
+BENCHMARK_CAPTURE(BM_UpdateDrawLandscape, busy, false);
+BENCHMARK_CAPTURE(BM_UpdateDrawLandscape, neveridle, true);
 
-void BM_UpdateDrawClassic(benchmark::State& state) { run(state, true); }
-BENCHMARK(BM_UpdateDrawClassic);
+void BM_UpdateDrawClassic(benchmark::State& state, bool neverIdle) { run(state, true, true, neverIdle); }
+BENCHMARK_CAPTURE(BM_UpdateDrawClassic, busy, false);
+BENCHMARK_CAPTURE(BM_UpdateDrawClassic, neveridle, true);
 
 // One update without its draw, which keeps the rewind state before its
 // machine frame; and that keeping alone (the board's state and the controls
 // into the ring of ten seconds): the share of an update a snapshot costs.
-void BM_Update(benchmark::State& state) {
-    platform::headless::Window win;
-    win.SetDrawing(false);
-    auto made = busyCabinet(state, win, false);
-    if (!made) return;
-    cabinet::Cabinet& cab = *made;
-    for (auto _ : state) {
-        if (!win.Step(cab).IsOk()) {
-            state.SkipWithError("the run ended");
-            return;
-        }
-    }
-}
-BENCHMARK(BM_Update);
+void BM_Update(benchmark::State& state, bool neverIdle) { run(state, false, false, neverIdle); }
+BENCHMARK_CAPTURE(BM_Update, busy, false);
+BENCHMARK_CAPTURE(BM_Update, neveridle, true);
 
 void BM_UpdateRewindPush(benchmark::State& state) {
     // The cabinet's machine with the controls' bytes beside it, as an update keeps them.

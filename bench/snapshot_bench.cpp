@@ -26,9 +26,10 @@ Busy warm() {
 
 void BM_Update(benchmark::State& state) {
     Busy busy = warm();
+    std::vector<float> out;
     for (auto _ : state) {
         busy.b.RunFrame();
-        const std::vector<float> out = busy.b.DrainSamples();
+        busy.b.DrainSamples(out);
         benchmark::DoNotOptimize(out.data());
     }
 }

@@ -18,6 +18,7 @@ constexpr int64_t cyclesPerTick = 8;  // one sound tick
 std::unique_ptr<Board> Board::New(const assets::ROMs& roms) {
     std::unique_ptr<Board> b(new Board());
     b->ROM = &roms;
+    b->busAdapter.rom_ = roms.Main.data();
     b->CPU.Bus = &b->busAdapter;
     b->irqVec = static_cast<uint16_t>(roms.Main[0xFFF8] << 8 | roms.Main[0xFFF9]);
     b->SetRate(48000);
@@ -39,7 +40,6 @@ void Board::PowerOn() {
     VideoRAM.fill(0);
     SN[0].Reset();
     SN[1].Reset();
-    snd.quiet = {};
     Reset();
 }
 
@@ -145,12 +145,10 @@ void bus::writePort(uint16_t addr, uint8_t v) {
             // The chips must first hear every tick due before this instruction.
             b.sync();
             b.SN[0].Write(v);
-            b.snd.quiet[0] = 0;
             return;
         case 0x0400:
             b.sync();
             b.SN[1].Write(v);
-            b.snd.quiet[1] = 0;
             return;
         case 0x1800:
             b.PalBank = v & 7;

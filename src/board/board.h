@@ -39,9 +39,13 @@ public:
     void Write(uint16_t addr, uint8_t v) override;
 
 private:
+    friend class Board;
     uint8_t readPort(uint16_t addr);
     void writePort(uint16_t addr, uint8_t v);
     Board& b_;
+    // The main ROM image, the CPU's program fetches, one load away; set
+    // once the board has its ROM set, which outlives it.
+    const uint8_t* rom_ = nullptr;
     // The board's 1 KB RAM area at each 1 KB of addresses below the ROM, or
     // null: RAM, the CPU's most frequent data, is one look-up away. Set once,
     // as the areas never move.
@@ -55,15 +59,15 @@ struct sound {
     bool odd = false;
     double acc = 0, step = 0, sum = 0;
     int n = 0;
-    int32_t s1 = 0;
+    int32_t s1 = 0;  // SN[0]'s value at its latest tick
     double hp = 0, hpX = 0;
     std::vector<float> out;
-    // How many ticks ahead each chip keeps its present value (SN[0]'s is s1,
-    // SN[1]'s is v1), so that quiet stretches are skipped rather than
-    // ticked. Valid only while the chips change through the catch-up alone:
-    // chip writes, PowerOn and each drain clear them.
+    // Ticks ahead over which each chip was known to keep its value, from
+    // when the catch-up skipped such stretches. The chips now work out
+    // their quiet stretches themselves, so the catch-up leaves these 0; the
+    // field stays for the save state's layout.
     std::array<int, 2> quiet{};
-    int32_t v1 = 0;
+    int32_t v1 = 0;  // SN[1]'s value at its latest tick
     // Ticks already due but not yet run: a frame with no callback installed,
     // where nothing can look at the chips mid-frame, runs them at its chip
     // writes and its end instead of every 64 cycles. Always 0 between frames.
@@ -129,7 +133,11 @@ public:
     // positive. The mixer makes at most one sample per sound tick, so any
     // rate above the tick rate (192000) gives 192000 samples per second.
     bool SetRate(int rate);
-    std::vector<float> DrainSamples();
+    // The samples made since the last drain (left and right alternating)
+    // into out, replacing what it held. Out's old buffer becomes the board's
+    // next one, so a caller that keeps its buffer allocates nothing once
+    // both have grown to a frame's samples.
+    void DrainSamples(std::vector<float>& out);
 
     // The full picture drawn upright, as the cabinet stands: upright pixel
     // (x, y) is the pixel the hardware scans at (y, 223 - x). Into a canvas
@@ -162,7 +170,7 @@ private:
 
 // Inline so the CPU's program fetches and RAM accesses take no call.
 inline uint8_t bus::Read(uint16_t addr) {
-    if (addr >= 0x4000) return b_.ROM->Main[addr];
+    if (addr >= 0x4000) return rom_[addr];
     if (const uint8_t* area = ram_[addr >> 10]) return area[addr & 0x3FF];
     return readPort(addr);
 }

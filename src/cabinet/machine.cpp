@@ -22,9 +22,10 @@ void Machine::SetInput(machineInput in) {
     b->SetP2(in.Player);
 }
 
-std::vector<float> Machine::RunFrame() {
+std::span<const float> Machine::RunFrame() {
     b->RunFrame();
-    return b->DrainSamples();
+    b->DrainSamples(samples);
+    return samples;
 }
 
 void Machine::SetBanks(std::array<uint8_t, 3> banks) {

@@ -40,8 +40,9 @@ public:
     uint64_t Fingerprint() const { return romSet; }
 
     void SetInput(machineInput in);
-    // Runs one frame; its samples, which the caller takes or drops.
-    std::vector<float> RunFrame();
+    // Runs one frame; its samples, which the caller takes or drops, valid
+    // until the next frame.
+    std::span<const float> RunFrame();
     void Reset() { b->Reset(); }
 
     std::array<uint8_t, 3> Banks() const { return {Bank(0), Bank(1), Bank(2)}; }
@@ -72,6 +73,7 @@ private:
     std::unique_ptr<board::Board> b;
     std::unique_ptr<board::Gfx> gfx;
     uint64_t romSet = 0;
+    std::vector<float> samples;  // the last frame's, kept so its buffer is reused
 };
 
 }  // namespace cabinet

@@ -71,7 +71,7 @@ machineStep Cabinet::timeControls(const platform::Input& in) {
 void Cabinet::runFrames(machineStep step) {
     const auto start = std::chrono::steady_clock::now();
     for (int done = 0; step.budgeted ? withinBudget(start, done) : done < step.frames; ++done) {
-        const std::vector<float> samples = machine.RunFrame();
+        const std::span<const float> samples = machine.RunFrame();
         // Drained all the same when muted, so the board's buffer does not grow.
         if (!step.muted) rng->write(samples);
         tr.Frame();

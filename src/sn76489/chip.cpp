@@ -122,6 +122,17 @@ void Chip::shiftNoise(int times) {
     output[noiseChannel] = static_cast<uint8_t>(rng & 1);
 }
 
+namespace {
+
+// A level's step towards its target: a 64th of the way, landing on it once
+// within 63.
+void glide(int32_t& l, int32_t v) {
+    l += (v - l) >> 6;
+    if (v - l >= -63 && v - l <= 63) l = v;
+}
+
+}  // namespace
+
 int32_t Chip::Tick() {
     for (int ch = 0; ch < 3; ++ch) {
         if (--count[ch] <= 0) {
@@ -135,21 +146,59 @@ int32_t Chip::Tick() {
     }
     int32_t sum = 0;
     for (int ch = 0; ch < 4; ++ch) {
-        int32_t& l = level[ch];
-        const int32_t v = volume[ch];
-        if (l != v) {  // mostly settled: skip the glide
-            l += (v - l) >> 6;
-            if (v - l >= -63 && v - l <= 63) l = v;
-        }
-        sum += l * (2 * output[ch] - 1);  // +level or -level, without a branch
+        if (level[ch] != volume[ch]) glide(level[ch], volume[ch]);  // mostly settled: skip the glide
+        sum += level[ch] * (2 * output[ch] - 1);  // +level or -level, without a branch
     }
     return sum;
+}
+
+void Chip::Run(std::span<int32_t> out) {
+    std::ranges::fill(out, 0);
+    // The value is the channels' sum, so each channel adds its own share
+    // over all the ticks, from one counter expiry to the next.
+    const int ticks = static_cast<int>(out.size());
+    for (int ch = 0; ch < 4; ++ch) {
+        if (!audible(ch)) {  // adds nothing, whatever its output bit
+            advance(ch, ticks);
+            continue;
+        }
+        int t = 0;
+        while (t < ticks) {
+            // The counter runs out on its max(count, 1)th tick from here.
+            const int calm = std::min(ticks - t, std::max(count[ch], 1) - 1);
+            add(ch, out.subspan(static_cast<size_t>(t), static_cast<size_t>(calm)));
+            count[ch] -= calm;
+            t += calm;
+            if (t == ticks) break;
+            count[ch] = period[ch];
+            if (ch == noiseChannel) {
+                shiftNoise();
+            } else {
+                output[ch] ^= 1;
+            }
+            add(ch, out.subspan(static_cast<size_t>(t), 1));
+            ++t;
+        }
+    }
+}
+
+void Chip::add(int ch, std::span<int32_t> out) {
+    int32_t& l = level[ch];
+    const int32_t v = volume[ch];
+    const int32_t sign = 2 * output[ch] - 1;
+    size_t i = 0;
+    for (; i < out.size() && l != v; ++i) {
+        glide(l, v);
+        out[i] += sign * l;
+    }
+    const int32_t settled = sign * l;
+    for (; i < out.size(); ++i) out[i] += settled;
 }
 
 int Chip::Quiet() const {
     int quiet = std::numeric_limits<int>::max();
     for (int ch = 0; ch < 4; ++ch) {
-        if (level[ch] == 0 && volume[ch] == 0) continue;  // inaudible whatever its output bit
+        if (!audible(ch)) continue;  // whatever its output bit
         if (level[ch] != volume[ch]) return 0;
         // The tick that brings the counter to 0 flips the output.
         quiet = std::min(quiet, count[ch] - 1);
@@ -158,22 +207,23 @@ int Chip::Quiet() const {
 }
 
 void Chip::Skip(int ticks) {
-    for (int ch = 0; ch < 4; ++ch) {
-        // A counter runs out after max(count, 1) ticks, then every max(period, 1).
-        const int first = std::max(count[ch], 1);
-        if (ticks < first) {
-            count[ch] -= ticks;
-            continue;
-        }
-        // Expiries only happen here on inaudible channels.
-        const int every = std::max(period[ch], 1);
-        const int expiries = 1 + (ticks - first) / every;
-        count[ch] = period[ch] - (ticks - first) % every;
-        if (ch == noiseChannel) {
-            shiftNoise(expiries);
-        } else {
-            output[ch] ^= static_cast<uint8_t>(expiries & 1);
-        }
+    for (int ch = 0; ch < 4; ++ch) advance(ch, ticks);
+}
+
+void Chip::advance(int ch, int ticks) {
+    // A counter runs out after max(count, 1) ticks, then every max(period, 1).
+    const int first = std::max(count[ch], 1);
+    if (ticks < first) {
+        count[ch] -= ticks;
+        return;
+    }
+    const int every = std::max(period[ch], 1);
+    const int expiries = 1 + (ticks - first) / every;
+    count[ch] = period[ch] - (ticks - first) % every;
+    if (ch == noiseChannel) {
+        shiftNoise(expiries);
+    } else {
+        output[ch] ^= static_cast<uint8_t>(expiries & 1);
     }
 }
 

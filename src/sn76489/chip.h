@@ -3,6 +3,7 @@
 // noise channel, ticked by the mixer at a rate of its choosing.
 #include <array>
 #include <cstdint>
+#include <span>
 
 namespace sn76489 {
 
@@ -25,6 +26,10 @@ struct Chip {
     void Write(uint8_t b);
     // Advances one tick; returns the sum of the four signed channel amplitudes.
     int32_t Tick();
+    // Advances out.size() ticks, each one's value into out: what as many
+    // Tick calls return, worked out channel by channel a stretch at a time
+    // between its counter's expiries.
+    void Run(std::span<int32_t> out);
 
     bool operator==(const Chip&) const = default;
 
@@ -37,6 +42,12 @@ struct Chip {
 private:
     void shiftNoise();
     void shiftNoise(int times);
+    bool audible(int ch) const { return level[ch] != 0 || volume[ch] != 0; }
+    // Channel ch's counter and output after that many ticks.
+    void advance(int ch, int ticks);
+    // Channel ch's level over ticks on which its counter does not run out,
+    // gliding as it goes, added into out.
+    void add(int ch, std::span<int32_t> out);
 };
 
 }  // namespace sn76489

@@ -209,7 +209,7 @@ TEST(BoardFrame, ProgramReadsPortsAndWritesLatchesAndSound) {
     EXPECT_EQ(b.State().PalBank, 5);
     EXPECT_EQ(b.State().Scroll, 0x66);
     EXPECT_TRUE(b.State().Flip);
-    const std::vector<float> samples = b.DrainSamples();
+    const std::vector<float> samples = boardtest::Drain(b);
     ASSERT_EQ(samples.size(), 2u * 792);
     float loudest = 0;
     for (float s : samples) loudest = std::max(loudest, std::abs(s));

@@ -70,23 +70,34 @@ struct Machine {
     std::unique_ptr<board::Board> board;
 };
 
-// The program in tests/programs/busy.asm, assembled at build time, in a
-// zeroed Main: it keeps the CPU, colour and video RAM, the ports, both
-// interrupts and both sound chips busy, forever. A missing image is a fault
-// of the build, not of a test: the run stops with a message.
-inline Program BusyProgram() {
+// A program assembled at build time (test-programs/<name>.bin) in a zeroed
+// Main. A missing image is a fault of the build, not of a test: the run
+// stops with a message.
+inline Program BuiltProgram(const std::string& name) {
     Program p;
-    const std::optional<std::string> image = files::ReadFile(TORVIK_TEST_PROGRAMS "/busy.bin");
+    const std::string path = std::string(TORVIK_TEST_PROGRAMS "/") + name + ".bin";
+    const std::optional<std::string> image = files::ReadFile(path);
     assets::ROMs& roms = p.ROMs();
     if (!image || image->size() != roms.Main.size() - 0x6000) {
-        std::fputs("the busy program's image (" TORVIK_TEST_PROGRAMS "/busy.bin) is missing\n", stderr);
+        std::fprintf(stderr, "the program image %s is missing\n", path.c_str());
         std::abort();
     }
     std::memcpy(roms.Main.data() + 0x6000, image->data(), image->size());
     return p;
 }
 
+// The program in tests/programs/busy.asm: it keeps the CPU, colour and
+// video RAM, the ports, both interrupts and both sound chips busy, forever.
+inline Program BusyProgram() { return BuiltProgram("busy"); }
+
 inline Machine Busy() { return Machine(BusyProgram()); }
+
+// The samples the board made since the last drain, in a buffer of their own.
+inline std::vector<float> Drain(board::Board& b) {
+    std::vector<float> out;
+    b.DrainSamples(out);
+    return out;
+}
 
 // Stores v in the 1 KiB memory area starting at area (0x2800, 0x3000,
 // 0x3800 or 0x3C00), as the CPU's stores would.

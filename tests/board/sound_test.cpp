@@ -33,7 +33,7 @@ std::vector<float> run(board::Board& b, int64_t cycles) {
     do {
         const int64_t part = std::min(cycles, 25344 - b.State().snd.cyc);
         EXPECT_TRUE(boardtest::Change(b, [part](board::State& s) { s.snd.cyc += part; }));
-        const std::vector<float> drained = b.DrainSamples();
+        const std::vector<float> drained = boardtest::Drain(b);
         out.insert(out.end(), drained.begin(), drained.end());
         cycles -= part;
     } while (cycles > 0);
@@ -44,7 +44,7 @@ TEST(Sound, SilenceIsZeroAndAFrameMakes792PairsAt48000) {
     Machine m = idle();
     for (int f = 0; f < 5; ++f) {
         m.board->RunFrame();
-        const std::vector<float> s = m.board->DrainSamples();
+        const std::vector<float> s = boardtest::Drain(*m.board);
         ASSERT_EQ(s.size(), 2u * 792) << "frame " << f;
         for (float v : s) ASSERT_EQ(v, 0.0f);
     }
@@ -56,7 +56,7 @@ TEST(Sound, SixtyFramesAt48484MakeOneSecondOf48000) {
     size_t pairs = 0;
     for (int f = 0; f < 60; ++f) {
         m.board->RunFrame();
-        const size_t n = m.board->DrainSamples().size();
+        const size_t n = boardtest::Drain(*m.board).size();
         ASSERT_EQ(n % 2, 0u);
         EXPECT_GE(n / 2, 799u);
         EXPECT_LE(n / 2, 801u);
@@ -164,7 +164,7 @@ TEST(Sound, DrainHandsOverAndStartsAfresh) {
     b.Bus().Write(0x0400, 0x90);
     const std::vector<float> first = run(b, 32 * 5);
     EXPECT_EQ(first.size(), 10u);
-    EXPECT_TRUE(b.DrainSamples().empty());
+    EXPECT_TRUE(boardtest::Drain(b).empty());
     const std::vector<float> second = run(b, 32 * 3);
     EXPECT_EQ(second.size(), 6u);
     EXPECT_EQ(first.size(), 10u);
@@ -272,7 +272,7 @@ TEST(Sound, MatchesTickingEveryTick) {
                 b.RunFrame();
                 want.Run(25344);
             }
-            append(b.DrainSamples());
+            append(boardtest::Drain(b));
         }
         ASSERT_EQ(got.size(), want.out.size());
         for (size_t i = 0; i < got.size(); ++i) ASSERT_EQ(got[i], want.out[i]) << "sample " << i;
@@ -317,7 +317,7 @@ TEST(Sound, FramesWithoutCallbacksEndAsFramesWithThem) {
             watched.board->RunFrame();
             expectSameBoard(plain.board->State(), watched.board->State(), f);
             if (f % 3 == 2) {
-                EXPECT_EQ(plain.board->DrainSamples(), watched.board->DrainSamples());
+                EXPECT_EQ(boardtest::Drain(*plain.board), boardtest::Drain(*watched.board));
             }
         }
         EXPECT_GT(hooked, 12 * 1000);

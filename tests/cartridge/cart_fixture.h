@@ -11,6 +11,7 @@
 
 #include "board/board.h"
 #include "board/gfx.h"
+#include "board/machine.h"
 #include "canvas/canvas.h"
 #include "cartridge/cartridge.h"
 #include "support/reference_draw.h"
@@ -49,6 +50,7 @@ struct Cart {
     std::unique_ptr<board::Gfx> gfx = board::NewGfx(roms->Tiles, roms->Sprites, roms->PROM);
     canvas::Canvas up{224, 256}, land{384, 216};
     uint8_t System = 0xFF, Player = 0xFF;
+    std::vector<float> samples;  // the last frame's sound
 
     // Past the start-up, which takes a few frames before the first pass of
     // the program's frame loop.
@@ -61,7 +63,7 @@ struct Cart {
             b->SetP1(Player);
             b->SetP2(Player);
             b->RunFrame();
-            (void)b->DrainSamples();
+            b->DrainSamples(samples);
         }
     }
     // Holds the bits low for n frames, then lets them go.

@@ -87,7 +87,7 @@ TEST(CartSound, FireButtonsSoundToneAndNoiseOnBothChips) {
     c.b->SetP1(c.Player);
     c.b->RunFrame();
     c.b->RunFrame();
-    const auto samples = c.b->DrainSamples();
+    const auto samples = boardtest::Drain(*c.b);
     float peak = 0;
     for (float s : samples) peak = std::max(peak, std::fabs(s));
     EXPECT_GT(peak, 0.05f);

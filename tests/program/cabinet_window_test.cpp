@@ -49,7 +49,7 @@ struct referenceMachine {
         std::vector<int16_t> left;
         for (int f = 0; f < frames; f++) {
             b->RunFrame();
-            const auto s = b->DrainSamples();
+            const auto s = boardtest::Drain(*b);
             for (size_t i = 0; i < s.size(); i += 2)
                 left.push_back(static_cast<int16_t>(std::trunc(s[i] * 30000.0f)));
         }

@@ -291,6 +291,39 @@ TEST(Chip, SkippingQuietTicksMatchesTicking) {
     }
 }
 
+// Run works a stretch at a time; its values and the chip it leaves must be
+// those of ticking one by one, also with writes landing mid-glide and in
+// runs of every length.
+TEST(Chip, RunGivesWhatTickingGives) {
+    const std::vector<std::vector<uint8_t>> writes{
+        {},
+        {0x82, 0x03, 0x90},
+        {0x82, 0x03, 0x90, 0xA7, 0x01, 0xB3, 0xC0, 0x10, 0xD8, 0xE4, 0xF2},
+        {0x81, 0x00, 0x9F, 0xAF, 0x3F, 0xB0},
+        {0xC9, 0x00, 0xDF, 0xE3, 0xF0},
+        {0x9F, 0xE4, 0xF5},
+        {0x81, 0x00, 0x90, 0xA1, 0x00, 0xB4},  // tones that flip every tick
+        {0xBF, 0x9F, 0xF0, 0x90},
+    };
+    Chip ticked, run;
+    std::vector<int32_t> got;
+    int length = 0;
+    for (int round = 0; round < 60; ++round) {
+        for (uint8_t b : writes[static_cast<size_t>(round) % writes.size()]) {
+            ticked.Write(b);
+            run.Write(b);
+        }
+        for (int part = 0; part < 4; ++part) {
+            length = (length * 7 + 13) % 700;  // 0 to 699, varied
+            got.assign(static_cast<size_t>(length), 0);
+            run.Run(got);
+            for (int i = 0; i < length; ++i)
+                ASSERT_EQ(got[static_cast<size_t>(i)], ticked.Tick()) << "round " << round << " tick " << i;
+            ASSERT_TRUE(run == ticked) << "round " << round;
+        }
+    }
+}
+
 TEST(Chip, SkippingShiftsTheNoiseRegisterAsTicking) {
     // Any register value, also bits above the 17 that the chip itself never sets.
     for (uint32_t rng : {0x10000u, 0x1FFFFu, 0x0u, 0x0ABCDu, 0xFFFFFFFFu, 0x12345678u}) {

@@ -98,7 +98,7 @@ inline Recording play(board::Board& b, const board::Gfx& gfx, int frames) {
     for (int i = 0; i < frames; ++i) {
         b.SetP1(inputFor(b.State().Frames));
         b.RunFrame();
-        const std::vector<float> s = b.DrainSamples();
+        const std::vector<float> s = boardtest::Drain(b);
         r.samples.insert(r.samples.end(), s.begin(), s.end());
         b.RenderUpright(gfx, c);
         r.pictures.push_back(canvas::Hash(c));

@@ -87,10 +87,11 @@ EMSCRIPTEN_KEEPALIVE double torvik_bench(app* a, int what, int n) {
         const auto roms = cartridge::ROMs();
         const auto b = board::Board::New(*roms);
         b->SetRate(cabinet::soundRate(cabinet::outputRate));
+        std::vector<float> samples;
         const double start = emscripten_get_now();
         for (int i = 0; i < n; i++) {
             b->RunFrame();
-            b->DrainSamples();
+            b->DrainSamples(samples);
         }
         return emscripten_get_now() - start;
     }
