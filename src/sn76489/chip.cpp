@@ -153,7 +153,7 @@ int32_t Chip::Tick() {
 }
 
 void Chip::Run(std::span<int32_t> out) {
-    std::ranges::fill(out, 0);
+    std::fill(out.begin(), out.end(), 0);
     // The value is the channels' sum, so each channel adds its own share
     // over all the ticks, from one counter expiry to the next.
     const int ticks = static_cast<int>(out.size());
