@@ -206,10 +206,6 @@ int Chip::Quiet() const {
     return std::max(quiet, 0);
 }
 
-void Chip::Skip(int ticks) {
-    for (int ch = 0; ch < 4; ++ch) advance(ch, ticks);
-}
-
 void Chip::advance(int ch, int ticks) {
     // A counter runs out after max(count, 1) ticks, then every max(period, 1).
     const int first = std::max(count[ch], 1);

@@ -36,8 +36,6 @@ struct Chip {
     // Ticks from now over which Tick would keep returning the present value:
     // no audible channel's counter runs out and no level glides.
     int Quiet() const;
-    // The state after that many Tick calls, for at most Quiet() ticks.
-    void Skip(int ticks);
 
 private:
     void shiftNoise();

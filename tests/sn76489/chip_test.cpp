@@ -252,9 +252,10 @@ TEST(Chip, ResetNoiseShiftsEveryTick) {
 
 namespace {
 
-// Quiet promises that the next ticks repeat the present value; Skip must
-// leave the chip exactly as that many ticks would.
-TEST(Chip, SkippingQuietTicksMatchesTicking) {
+// Quiet promises that the next ticks repeat the present value; a run over
+// them, which moves such stretches on in one step, must leave the chip
+// exactly as that many ticks would.
+TEST(Chip, RunningQuietTicksMatchesTicking) {
     struct Case {
         const char* name;
         std::vector<uint8_t> bytes;
@@ -276,12 +277,15 @@ TEST(Chip, SkippingQuietTicksMatchesTicking) {
         int32_t value = 0;
         for (int i = 0; i < 3000; ++i) value = ticked.Tick();  // let the levels settle
         Chip skipped = ticked;
+        std::vector<int32_t> got;
         int skips = 0;
         for (int round = 0; round < 200; ++round) {
             // All of the quiet stretch, or a part of it.
             const int quiet = std::min(ticked.Quiet(), 5000) / (1 + round % 3);
             for (int i = 0; i < quiet; ++i) ASSERT_EQ(ticked.Tick(), value) << "round " << round;
-            skipped.Skip(quiet);
+            got.assign(static_cast<size_t>(quiet), 0);
+            skipped.Run(got);
+            ASSERT_EQ(std::count(got.begin(), got.end(), value), quiet) << "round " << round;
             ASSERT_TRUE(skipped == ticked) << "round " << round;
             if (quiet > 0) ++skips;
             value = ticked.Tick();
@@ -324,7 +328,8 @@ TEST(Chip, RunGivesWhatTickingGives) {
     }
 }
 
-TEST(Chip, SkippingShiftsTheNoiseRegisterAsTicking) {
+// A silent chip's run moves its noise register on in one step.
+TEST(Chip, RunningShiftsTheNoiseRegisterAsTicking) {
     // Any register value, also bits above the 17 that the chip itself never sets.
     for (uint32_t rng : {0x10000u, 0x1FFFFu, 0x0u, 0x0ABCDu, 0xFFFFFFFFu, 0x12345678u}) {
         // As reset (a shift every tick), then periodic and white at the fastest rate.
@@ -335,7 +340,8 @@ TEST(Chip, SkippingShiftsTheNoiseRegisterAsTicking) {
                 ticked.rng = rng;
                 Chip skipped = ticked;
                 for (int i = 0; i < ticks; ++i) ticked.Tick();
-                skipped.Skip(ticks);
+                std::vector<int32_t> got(static_cast<size_t>(ticks));
+                skipped.Run(got);
                 ASSERT_TRUE(skipped == ticked)
                     << std::hex << rng << " " << int(control) << std::dec << " " << ticks;
             }
