@@ -242,13 +242,17 @@ TEST(Sound, MatchesTickingEveryTick) {
     // Bytes a game might send: tone periods, loud, soft and silent volumes, both noise kinds.
     const std::vector<uint8_t> bytes{0x80, 0x8F, 0x05, 0x3F, 0x90, 0x94, 0x9F, 0xA3, 0x01, 0xB0, 0xBF, 0xC7,
                                      0x12, 0xD2, 0xDF, 0xE0, 0xE3, 0xE4, 0xE7, 0xF0, 0xF5, 0xFF, 0x00, 0x20};
-    for (int rate : {48000, 48484, 44100}) {
-        SCOPED_TRACE(testing::Message() << "rate " << rate);
+    // Common rates; steps just above 3 and 1, whose sums of 1 round at 4 and
+    // 2; a sample every tick; none for many ticks; more than one per tick;
+    // and the rate changed every round, which leaves the sample clock with
+    // fractions finer than the new step's.
+    const std::vector<std::vector<int>> rateLists{{48000}, {48484}, {44100}, {63999}, {191999},
+                                                  {192000}, {7}, {250000}, {187000, 700, 48484, 5, 250000}};
+    for (const std::vector<int>& rates : rateLists) {
+        SCOPED_TRACE(testing::Message() << "rate " << rates[0] << " of " << rates.size());
         Machine m = idle();
         board::Board& b = *m.board;
-        ASSERT_TRUE(b.SetRate(rate));
         plainMixer want;
-        want.step = 192000.0 / rate;
         uint32_t seed = 12345;
         auto next = [&seed](uint32_t below) {
             seed = seed * 1103515245u + 12345u;
@@ -257,6 +261,9 @@ TEST(Sound, MatchesTickingEveryTick) {
         std::vector<float> got;
         auto append = [&got](const std::vector<float>& v) { got.insert(got.end(), v.begin(), v.end()); };
         for (int round = 0; round < 40; ++round) {
+            const int rate = rates[static_cast<size_t>(round) % rates.size()];
+            ASSERT_TRUE(b.SetRate(rate));
+            want.step = 192000.0 / rate;
             // A burst of writes at odd moments, each catching the chips up first.
             for (int w = 0; w < 12; ++w) {
                 const int64_t cycles = next(5) == 0 ? next(20000) : next(300);
@@ -273,6 +280,8 @@ TEST(Sound, MatchesTickingEveryTick) {
                 want.Run(25344);
             }
             append(boardtest::Drain(b));
+            // The sample clock too, to the last bit: it decides the next samples.
+            ASSERT_EQ(b.State().snd.acc, want.acc) << "round " << round;
         }
         ASSERT_EQ(got.size(), want.out.size());
         for (size_t i = 0; i < got.size(); ++i) ASSERT_EQ(got[i], want.out[i]) << "sample " << i;
