@@ -1,5 +1,7 @@
 #include "board/board.h"
 
+#include <algorithm>
+
 namespace board {
 
 namespace {
@@ -111,6 +113,23 @@ bus::bus(Board& b) : b_(b) {
     ram_[0x3000 >> 10] = b.SpriteRAM[1].data();
     ram_[0x3800 >> 10] = b.ColorRAM.data();
     ram_[0x3C00 >> 10] = b.VideoRAM.data();
+    std::copy(ram_.begin(), ram_.end(), stores_.begin());
+}
+
+void bus::watchSprites(bool watched) {
+    for (const int bank : {0x2800, 0x3000}) stores_[bank >> 10] = watched ? nullptr : ram_[bank >> 10];
+}
+
+// ROM, the ports, and the sprite banks while watched.
+void bus::writeSlow(uint16_t addr, uint8_t v) {
+    if (addr >= 0x4000) return;  // ROM
+    if (uint8_t* area = ram_[addr >> 10]) {
+        area[addr & 0x3FF] = v;
+        // Writes into either sprite bank are reported.
+        if (addr < 0x3800 && b_.OnWrite) b_.OnWrite(addr, v);
+        return;
+    }
+    writePort(addr, v);
 }
 
 uint8_t bus::readPort(uint16_t addr) {

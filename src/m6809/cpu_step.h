@@ -140,8 +140,10 @@ int CPU::waitOrInterrupt(BusT& bus) {
     return 0;
 }
 
+// Inline, so that a caller's loop of steps takes no call beyond the
+// instruction's own.
 template <class BusT>
-int CPU::StepOn(BusT& bus) {
+[[gnu::always_inline]] inline int CPU::StepOn(BusT& bus) {
     nmiArmed = true;
     // One test on the common path, where nothing waits or is asserted: the
     // bitwise ors read all four flags without a branch for each.
