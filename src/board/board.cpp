@@ -84,22 +84,33 @@ void Board::runFrame() {
             }
         } else {
             if (CPU.Cycles >= end) continue;
+            // The batch falls due as in the watched loop, but only owed:
+            // chip writes and the frame's end run what is owed.
+            const auto owe = [this](int took) {
+                snd.cyc += took;
+                if (snd.cyc >= soundBatch) {
+                    snd.owed += snd.cyc / cyclesPerTick;
+                    snd.cyc %= cyclesPerTick;
+                }
+            };
             // Only the line start and the acknowledge change irq, so one copy
             // per line keeps the CPU's input equal to it before every step.
             CPU.IRQ = irq;
+            if (!(CPU.IRQ || CPU.FIRQ || CPU.nmiPending)) {
+                // Nothing asserts an interrupt before the next line starts,
+                // so no step can be the IRQ's entry either.
+                do {
+                    owe(CPU.StepQuietOn(busAdapter));
+                } while (CPU.Cycles < end);
+                continue;
+            }
             do {
                 const int took = CPU.StepOn(busAdapter);
                 if (irq && CPU.PC == irqVec && (CPU.CC & m6809::ccI) != 0) {
                     irq = false;
                     CPU.IRQ = false;
                 }
-                // The batch falls due as in the watched loop, but only owed:
-                // chip writes and the frame's end run what is owed.
-                snd.cyc += took;
-                if (snd.cyc >= soundBatch) {
-                    snd.owed += snd.cyc / cyclesPerTick;
-                    snd.cyc %= cyclesPerTick;
-                }
+                owe(took);
             } while (CPU.Cycles < end);
         }
     }
