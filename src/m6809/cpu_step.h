@@ -159,10 +159,8 @@ int CPU::stepWaitingOrAsserted(BusT& bus) {
     return execNext(bus);
 }
 
-// Inline, so that a caller's loop of steps takes no call beyond the
-// instruction's own.
 template <class BusT>
-[[gnu::always_inline]] inline int CPU::StepOn(BusT& bus) {
+int CPU::StepOn(BusT& bus) {
     nmiArmed = true;
     // One test on the common path, where nothing waits or is asserted: the
     // bitwise ors read all four flags without a branch for each.
@@ -171,6 +169,8 @@ template <class BusT>
     return execNext(bus);
 }
 
+// Inline, so that the owner's loop of steps takes no call beyond the
+// instruction's own.
 template <class BusT>
 [[gnu::always_inline]] inline int CPU::StepQuietOn(BusT& bus) {
     nmiArmed = true;
