@@ -1,5 +1,7 @@
 #include "board/board.h"
 
+#include <algorithm>
+
 namespace board {
 
 namespace {
@@ -82,22 +84,33 @@ void Board::runFrame() {
             }
         } else {
             if (CPU.Cycles >= end) continue;
+            // The batch falls due as in the watched loop, but only owed:
+            // chip writes and the frame's end run what is owed.
+            const auto owe = [this](int took) {
+                snd.cyc += took;
+                if (snd.cyc >= soundBatch) {
+                    snd.owed += snd.cyc / cyclesPerTick;
+                    snd.cyc %= cyclesPerTick;
+                }
+            };
             // Only the line start and the acknowledge change irq, so one copy
             // per line keeps the CPU's input equal to it before every step.
             CPU.IRQ = irq;
+            if (!(CPU.IRQ || CPU.FIRQ || CPU.nmiPending)) {
+                // Nothing asserts an interrupt before the next line starts,
+                // so no step can be the IRQ's entry either.
+                do {
+                    owe(CPU.StepQuietOn(busAdapter));
+                } while (CPU.Cycles < end);
+                continue;
+            }
             do {
                 const int took = CPU.StepOn(busAdapter);
                 if (irq && CPU.PC == irqVec && (CPU.CC & m6809::ccI) != 0) {
                     irq = false;
                     CPU.IRQ = false;
                 }
-                // The batch falls due as in the watched loop, but only owed:
-                // chip writes and the frame's end run what is owed.
-                snd.cyc += took;
-                if (snd.cyc >= soundBatch) {
-                    snd.owed += snd.cyc / cyclesPerTick;
-                    snd.cyc %= cyclesPerTick;
-                }
+                owe(took);
             } while (CPU.Cycles < end);
         }
     }
@@ -111,6 +124,23 @@ bus::bus(Board& b) : b_(b) {
     ram_[0x3000 >> 10] = b.SpriteRAM[1].data();
     ram_[0x3800 >> 10] = b.ColorRAM.data();
     ram_[0x3C00 >> 10] = b.VideoRAM.data();
+    std::copy(ram_.begin(), ram_.end(), stores_.begin());
+}
+
+void bus::watchSprites(bool watched) {
+    for (const int bank : {0x2800, 0x3000}) stores_[bank >> 10] = watched ? nullptr : ram_[bank >> 10];
+}
+
+// ROM, the ports, and the sprite banks while watched.
+void bus::writeSlow(uint16_t addr, uint8_t v) {
+    if (addr >= 0x4000) return;  // ROM
+    if (uint8_t* area = ram_[addr >> 10]) {
+        area[addr & 0x3FF] = v;
+        // Writes into either sprite bank are reported.
+        if (addr < 0x3800 && b_.OnWrite) b_.OnWrite(addr, v);
+        return;
+    }
+    writePort(addr, v);
 }
 
 uint8_t bus::readPort(uint16_t addr) {

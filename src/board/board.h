@@ -41,7 +41,12 @@ public:
 private:
     friend class Board;
     uint8_t readPort(uint16_t addr);
+    // Out of line: the CPU's stores inline only the common path.
+    [[gnu::noinline]] void writeSlow(uint16_t addr, uint8_t v);
     void writePort(uint16_t addr, uint8_t v);
+    // Whether stores into the sprite banks take the slow path, which
+    // reports them to the board's watcher.
+    void watchSprites(bool watched);
     Board& b_;
     // The main ROM image, the CPU's program fetches, one load away; set
     // once the board has its ROM set, which outlives it.
@@ -50,6 +55,10 @@ private:
     // null: RAM, the CPU's most frequent data, is one look-up away. Set once,
     // as the areas never move.
     std::array<uint8_t*, 16> ram_{};
+    // Where a store into each 1 KB of the whole address space goes without
+    // further checks, or null for the slow path: the RAM areas, but not the
+    // sprite banks while their writes are watched.
+    std::array<uint8_t*, 64> stores_{};
 };
 
 // Sound catch-up and resampling state.
@@ -127,7 +136,10 @@ public:
     // Optional watchers: Hook sees the PC before each instruction, OnWrite
     // each write into either sprite bank. Either one slows the frame.
     void SetHook(std::function<void(uint16_t)> hook) { Hook = std::move(hook); }
-    void SetOnWrite(std::function<void(uint16_t, uint8_t)> onWrite) { OnWrite = std::move(onWrite); }
+    void SetOnWrite(std::function<void(uint16_t, uint8_t)> onWrite) {
+        OnWrite = std::move(onWrite);
+        busAdapter.watchSprites(static_cast<bool>(OnWrite));
+    }
 
     // Output samples per second of machine time; refused (false) unless
     // positive. The mixer makes at most one sample per sound tick, so any
@@ -176,14 +188,11 @@ inline uint8_t bus::Read(uint16_t addr) {
 }
 
 inline void bus::Write(uint16_t addr, uint8_t v) {
-    if (addr >= 0x4000) return;  // ROM
-    if (uint8_t* area = ram_[addr >> 10]) {
+    if (uint8_t* area = stores_[addr >> 10]) {
         area[addr & 0x3FF] = v;
-        // Writes into either sprite bank are reported.
-        if (addr < 0x3800 && b_.OnWrite) b_.OnWrite(addr, v);
         return;
     }
-    writePort(addr, v);
+    writeSlow(addr, v);
 }
 
 }  // namespace board

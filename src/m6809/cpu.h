@@ -44,6 +44,11 @@ struct CPU {
     // that Bus points at; a final bus type lets the compiler inline them.
     template <class BusT>
     int StepOn(BusT& bus);
+    // StepOn for an owner that knows no interrupt is asserted or latched
+    // (IRQ, FIRQ and nmiPending all false): only a wait is left to test
+    // before the next instruction.
+    template <class BusT>
+    int StepQuietOn(BusT& bus);
 
     uint16_t D() const { return static_cast<uint16_t>(A << 8 | B); }
     void SetD(uint16_t v) {
@@ -82,6 +87,8 @@ private:
     template <class BusT> int pullList(BusT& bus, uint16_t& sp, uint16_t& other);
     template <class BusT> int serviceInterrupts(BusT& bus);
     template <class BusT> int waitOrInterrupt(BusT& bus);
+    template <class BusT> int execNext(BusT& bus);
+    template <class BusT> int stepWaitingOrAsserted(BusT& bus);
 
     // Decoding and addressing. exec dispatches to one handler per opcode,
     // execOne, in which decode folds to that opcode's own code.

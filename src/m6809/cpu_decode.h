@@ -58,6 +58,10 @@ int CPU::exec(BusT& bus, uint8_t op, uint16_t addr) {
 // folds to its addressing mode, register and operation alone.
 template <uint8_t op, class BusT>
 int CPU::execOne(CPU& cpu, BusT& bus, uint16_t addr) {
+    // PC is just past the opcode. Set from addr, which is at hand, rather
+    // than read back from memory, the operand fetches need not wait on
+    // the store that moved it.
+    cpu.PC = static_cast<uint16_t>(addr + 1);
     if constexpr (op == 0x10 || op == 0x11) {
         // A second prefix reaches row 0x1x and is illegal.
         return cpu.decode(bus, cpu.fetchOp(bus), op == 0x10 ? 1 : 2, addr);
@@ -293,82 +297,40 @@ template <class BusT>
     }
 }
 
-// PSH order: PC, the other stack pointer, Y, X, DP, B, A, CC.
+// PSH order: PC, the other stack pointer, Y, X, DP, B, A, CC. The stack
+// pointer is worked on in a copy, which the stores cannot change, and each
+// byte moved takes a cycle.
 template <class BusT>
 int CPU::pushList(BusT& bus, uint16_t& sp, uint16_t& other) {
     const uint8_t list = fetch(bus);
-    int n = 5;
-    if (list & 0x80) {
-        push16(bus, sp, PC);
-        n += 2;
-    }
-    if (list & 0x40) {
-        push16(bus, sp, other);
-        n += 2;
-    }
-    if (list & 0x20) {
-        push16(bus, sp, Y);
-        n += 2;
-    }
-    if (list & 0x10) {
-        push16(bus, sp, X);
-        n += 2;
-    }
-    if (list & 0x08) {
-        push8(bus, sp, DP);
-        n += 1;
-    }
-    if (list & 0x04) {
-        push8(bus, sp, B);
-        n += 1;
-    }
-    if (list & 0x02) {
-        push8(bus, sp, A);
-        n += 1;
-    }
-    if (list & 0x01) {
-        push8(bus, sp, CC);
-        n += 1;
-    }
+    uint16_t p = sp;
+    if (list & 0x80) push16(bus, p, PC);
+    if (list & 0x40) push16(bus, p, other);
+    if (list & 0x20) push16(bus, p, Y);
+    if (list & 0x10) push16(bus, p, X);
+    if (list & 0x08) push8(bus, p, DP);
+    if (list & 0x04) push8(bus, p, B);
+    if (list & 0x02) push8(bus, p, A);
+    if (list & 0x01) push8(bus, p, CC);
+    const int n = 5 + static_cast<uint16_t>(sp - p);
+    sp = p;
     return n;
 }
 
 template <class BusT>
 int CPU::pullList(BusT& bus, uint16_t& sp, uint16_t& other) {
     const uint8_t list = fetch(bus);
-    int n = 5;
-    if (list & 0x01) {
-        CC = pull8(bus, sp);
-        n += 1;
-    }
-    if (list & 0x02) {
-        A = pull8(bus, sp);
-        n += 1;
-    }
-    if (list & 0x04) {
-        B = pull8(bus, sp);
-        n += 1;
-    }
-    if (list & 0x08) {
-        DP = pull8(bus, sp);
-        n += 1;
-    }
-    if (list & 0x10) {
-        X = pull16(bus, sp);
-        n += 2;
-    }
-    if (list & 0x20) {
-        Y = pull16(bus, sp);
-        n += 2;
-    }
-    if (list & 0x40) {
-        other = pull16(bus, sp);
-        n += 2;
-    }
-    if (list & 0x80) {
-        PC = pull16(bus, sp);
-        n += 2;
-    }
+    uint16_t p = sp;
+    if (list & 0x01) CC = pull8(bus, p);
+    if (list & 0x02) A = pull8(bus, p);
+    if (list & 0x04) B = pull8(bus, p);
+    if (list & 0x08) DP = pull8(bus, p);
+    if (list & 0x10) X = pull16(bus, p);
+    if (list & 0x20) Y = pull16(bus, p);
+    if (list & 0x40) other = pull16(bus, p);
+    if (list & 0x80) PC = pull16(bus, p);
+    const int n = 5 + static_cast<uint16_t>(p - sp);
+    sp = p;
     return n;
 }
 

@@ -140,21 +140,43 @@ int CPU::waitOrInterrupt(BusT& bus) {
     return 0;
 }
 
+// The next instruction, run now.
+template <class BusT>
+[[gnu::always_inline]] inline int CPU::execNext(BusT& bus) {
+    const uint16_t addr = PC;
+    const int n = exec(bus, fetchOp(bus), addr);
+    Cycles += static_cast<uint64_t>(n);
+    return n;
+}
+
+// A step that waits, takes an interrupt or runs the next instruction.
+template <class BusT>
+int CPU::stepWaitingOrAsserted(BusT& bus) {
+    if (const int n = waitOrInterrupt(bus); n > 0) {
+        Cycles += static_cast<uint64_t>(n);
+        return n;
+    }
+    return execNext(bus);
+}
+
 template <class BusT>
 int CPU::StepOn(BusT& bus) {
     nmiArmed = true;
     // One test on the common path, where nothing waits or is asserted: the
     // bitwise ors read all four flags without a branch for each.
-    if (Waiting | nmiPending | FIRQ | IRQ) [[unlikely]] {
-        if (const int n = waitOrInterrupt(bus); n > 0) {
-            Cycles += static_cast<uint64_t>(n);
-            return n;
-        }
-    }
-    const uint16_t addr = PC;
-    const int n = exec(bus, fetchOp(bus), addr);
-    Cycles += static_cast<uint64_t>(n);
-    return n;
+    if (Waiting | nmiPending | FIRQ | IRQ) [[unlikely]]
+        return stepWaitingOrAsserted(bus);
+    return execNext(bus);
+}
+
+// Inline, so that the owner's loop of steps takes no call beyond the
+// instruction's own.
+template <class BusT>
+[[gnu::always_inline]] inline int CPU::StepQuietOn(BusT& bus) {
+    nmiArmed = true;
+    if (Waiting) [[unlikely]]
+        return stepWaitingOrAsserted(bus);
+    return execNext(bus);
 }
 
 }  // namespace m6809

@@ -42,7 +42,9 @@ struct trace {
     int steps = 100000;
 };
 
-uint64_t Digest(const trace& run) {
+// quiet: step with StepQuietOn whenever no interrupt is asserted or latched,
+// as the board does.
+uint64_t Digest(const trace& run, bool quiet = false) {
     std::mt19937 rng(run.seed);
     HashingBus bus;
     for (uint8_t& b : bus.mem) b = static_cast<uint8_t>(rng());
@@ -61,7 +63,10 @@ uint64_t Digest(const trace& run) {
         if ((r & 0xFF00) == 0) cpu.FIRQ = !cpu.FIRQ;
         if ((r & 0xFF0000) == 0) cpu.SetNMI(!cpu.NMI);
         if ((r & 0x3FF000) == 0) cpu.Reset();
-        const int n = run.virtualBus ? cpu.Step() : cpu.StepOn(bus);
+        const bool asserted = cpu.IRQ || cpu.FIRQ || cpu.nmiPending;
+        const int n = run.virtualBus       ? cpu.Step()
+                      : quiet && !asserted ? cpu.StepQuietOn(bus)
+                                           : cpu.StepOn(bus);
         bus.Mix(uint64_t{cpu.A} | uint64_t{cpu.B} << 8 | uint64_t{cpu.DP} << 16 | uint64_t{cpu.CC} << 24 |
                 uint64_t(n) << 32 | uint64_t{cpu.Waiting} << 40 | uint64_t{cpu.cwai} << 41 |
                 uint64_t{cpu.nmiPending} << 42);
@@ -96,6 +101,20 @@ TEST(TraceDigest, LongRandomProgramsRunAsRecorded) {
     };
     for (const trace& run : runs) {
         const uint64_t got = Digest(run);
+        EXPECT_EQ(got, run.want) << "seed " << run.seed << ": 0x" << std::hex << got;
+    }
+}
+
+// The quiet step, taken whenever nothing is asserted, runs exactly as
+// StepOn: the digests recorded for StepOn come out again.
+TEST(TraceDigest, QuietStepsRunAsStepOn) {
+    const trace runs[] = {
+        {1, false, false, 0x8d843bba9f265d95ULL},
+        {2, true, false, 0xb36cab32b022d009ULL},
+        {5, false, false, 0xdc5d5bf1db840977ULL, 1'500'000},
+    };
+    for (const trace& run : runs) {
+        const uint64_t got = Digest(run, true);
         EXPECT_EQ(got, run.want) << "seed " << run.seed << ": 0x" << std::hex << got;
     }
 }
