@@ -49,7 +49,7 @@ void Presenter::compose(const scene& s, Shows what, canvas::Canvas& pic) {
         return;
     }
     s.machine.DrawLandscape(pic);
-    if (s.plus) stats::DrawPanels(pic, s.stats);
+    if (s.plus) panels.Draw(pic, s.stats);
     s.dips.DrawButton(pic, dipButton, s.buttonHover, s.stats.Active);
 }
 

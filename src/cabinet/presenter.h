@@ -14,6 +14,7 @@
 #include "canvas/canvas.h"
 #include "dipui/screen.h"
 #include "platform/platform.h"
+#include "stats/panelcache.h"
 #include "stats/tracker.h"
 
 namespace cabinet {
@@ -73,6 +74,7 @@ private:
     void compose(const scene& s, Shows what, canvas::Canvas& pic);
 
     canvas::Canvas up, dipImg, land;
+    stats::PanelCache panels;
     std::unique_ptr<platform::Texture> screen;
     const canvas::Canvas* shown = nullptr;
     Shows showing = Shows::Nothing;
