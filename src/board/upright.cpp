@@ -48,7 +48,7 @@ constexpr int byteShift(int i) { return std::endian::native == std::endian::litt
 // at a time and neighbouring values joined, so each pair of pixels costs one
 // look-up and one store.
 template <bool flip>
-void tileBlock(uint8_t* top, size_t stride, const uint8_t* tile, const uint64_t* pairs) {
+void tileBlock(uint8_t* const* rows, const uint8_t* tile, const uint64_t* pairs) {
     uint64_t fine[8];
     for (int f = 0; f < 8; ++f) {
         std::memcpy(&fine[f], tile + 8 * f, 8);
@@ -59,7 +59,7 @@ void tileBlock(uint8_t* top, size_t stride, const uint8_t* tile, const uint64_t*
         joined[k] = flip ? fine[2 * k] | fine[2 * k + 1] << 4 : fine[7 - 2 * k] | fine[6 - 2 * k] << 4;
     for (int i = 0; i < 8; ++i)
         for (int k = 0; k < 4; ++k)
-            std::memcpy(top + i * stride + 8 * k, &pairs[(joined[k] >> byteShift(i)) & 0xFF], 8);
+            std::memcpy(rows[i] + 8 * k, &pairs[(joined[k] >> byteShift(i)) & 0xFF], 8);
 }
 
 // The tile layer of the upright rectangle c into dst.
@@ -69,9 +69,8 @@ void tiles(const State& b, const Gfx& gfx, const inks& ink, pairInks& pairs, can
     for (int y = c.sy; y < y1;) {
         const int m = y / 8;  // map column
         const int n = std::min(y1, 8 * m + 8) - y;
-        // The first of the n canvas rows this map column covers; the rest follow at stride.
-        uint8_t* const top = dst.At(c.dx, c.dy + y - c.sy);
-        const size_t stride = static_cast<size_t>(dst.Stride());
+        uint8_t* rows[8];
+        for (int i = 0; i < n; ++i) rows[i] = dst.At(c.dx, c.dy + y - c.sy + i);
         const int first = y % 8;  // the tile column of the first row
         // Upright column x shows machine row 223 - x; its map row is 16 more
         // in the fixed status strip and Scroll + 17 more (mod 256) elsewhere.
@@ -86,11 +85,13 @@ void tiles(const State& b, const Gfx& gfx, const inks& ink, pairInks& pairs, can
             const bool flip = (a & 0x20) != 0;
             const int offset = 4 * (x - sx);
             if (len == 8 && n == 8) {
+                uint8_t* out[8];
+                for (int i = 0; i < 8; ++i) out[i] = rows[i] + offset;
                 const uint64_t* group = pairs.group(a & 0x0F);
                 if (flip) {
-                    tileBlock<true>(top + offset, stride, tile, group);
+                    tileBlock<true>(out, tile, group);
                 } else {
-                    tileBlock<false>(top + offset, stride, tile, group);
+                    tileBlock<false>(out, tile, group);
                 }
             } else {
                 // Cut at the rectangle's edges: pixel by pixel.
@@ -99,7 +100,7 @@ void tiles(const State& b, const Gfx& gfx, const inks& ink, pairInks& pairs, can
                 const int step = flip ? 8 : -8;
                 for (int i = 0; i < n; ++i)
                     for (int p = 0; p < len; ++p)
-                        put(top + i * stride + offset + 4 * p, group[src[i + step * p] & 0x0F]);
+                        put(rows[i] + offset + 4 * p, group[src[i + step * p] & 0x0F]);
             }
             x += len;
         }
