@@ -5,69 +5,61 @@
 
 #include "dipui/draw.h"
 #include "dipui/font.h"
-#include "stats/panels.h"
 
 namespace stats {
 
-bool PanelCache::reusable(const canvas::Canvas& c, const Tracker& t) const {
-    if (!valid || c.W != canvasW || c.H != canvasH || t.Active != active || t.Game != game || t.Life != life)
-        return false;
-    // The same texts over the same pixels make the same pixels.
-    const uint8_t* before = under.data();
-    for (const box& b : boxes)
-        for (int y = b.y; y < b.y + b.h; ++y) {
-            const size_t n = 4 * static_cast<size_t>(b.w);
-            if (std::memcmp(c.At(b.x, y), before, n) != 0) return false;
-            before += n;
-        }
+namespace {
+
+// The rows of the w x h rectangle at (x, y) of c, one after another, into out.
+void copyOut(const canvas::Canvas& c, int x, int y, int w, int h, std::vector<uint8_t>& out) {
+    out.clear();
+    for (int r = y; r < y + h; ++r) out.insert(out.end(), c.At(x, r), c.At(x, r) + 4 * static_cast<size_t>(w));
+}
+
+bool same(const canvas::Canvas& c, int x, int y, int w, int h, const std::vector<uint8_t>& rows) {
+    const size_t n = 4 * static_cast<size_t>(w);
+    for (int r = 0; r < h; ++r)
+        if (std::memcmp(c.At(x, y + r), rows.data() + n * static_cast<size_t>(r), n) != 0) return false;
     return true;
 }
 
-void PanelCache::keep(const canvas::Canvas& c, std::vector<uint8_t>& out) const {
-    for (const box& b : boxes)
-        for (int y = b.y; y < b.y + b.h; ++y) {
-            const uint8_t* row = c.At(b.x, y);
-            out.insert(out.end(), row, row + 4 * static_cast<size_t>(b.w));
-        }
+}  // namespace
+
+void PanelCache::draw(canvas::Canvas& c, const PanelText& p, written& k) {
+    // A text changes only the pixels of its rectangle, and those only by
+    // what it is, where and how coloured, and what lay there before.
+    if (k.text.X == p.X && k.text.Y == p.Y && k.text.Colour == p.Colour && k.text.Text == p.Text &&
+        same(c, k.x, k.y, k.w, k.h, k.under)) {
+        const size_t n = 4 * static_cast<size_t>(k.w);
+        for (int r = 0; r < k.h; ++r) std::memcpy(c.At(k.x, k.y + r), k.drawn.data() + n * static_cast<size_t>(r), n);
+        return;
+    }
+    k.text.X = p.X;
+    k.text.Y = p.Y;
+    k.text.Colour = p.Colour;
+    k.text.Text.assign(p.Text);  // keeps its storage once it is long enough
+    k.x = std::clamp(p.X, 0, c.W);
+    k.y = std::clamp(p.Y, 0, c.H);
+    k.w = std::clamp(p.X + dipui::TextWidth(p.Text), 0, c.W) - k.x;
+    k.h = std::clamp(p.Y + dipui::glyphH, 0, c.H) - k.y;
+    copyOut(c, k.x, k.y, k.w, k.h, k.under);
+    dipui::DrawText(c, p.X, p.Y, p.Text, p.Colour);
+    copyOut(c, k.x, k.y, k.w, k.h, k.drawn);
 }
 
 void PanelCache::Draw(canvas::Canvas& c, const Tracker& t) {
     const bool sound = c.W > 0 && c.H > 0 && c.Pix.size() == static_cast<size_t>(c.W) * static_cast<size_t>(c.H) * 4;
     if (!sound) {
-        valid = false;
         DrawPanels(c, t);
         return;
     }
-    if (reusable(c, t)) {
-        const uint8_t* after = drawn.data();
-        for (const box& b : boxes)
-            for (int y = b.y; y < b.y + b.h; ++y) {
-                const size_t n = 4 * static_cast<size_t>(b.w);
-                std::memcpy(c.At(b.x, y), after, n);
-                after += n;
-            }
-        return;
+    if (c.W != canvasW || c.H != canvasH) {
+        kept = {};  // written on a canvas of another size: none fits
+        canvasW = c.W;
+        canvasH = c.H;
     }
-    // Written afresh, between two looks at the texts' rectangles. The
-    // vectors keep their storage, so this allocates only the first time.
     const auto texts = PanelTexts(t);
-    boxes.clear();
-    for (const PanelText& p : texts) {
-        const int x0 = std::max(p.X, 0), y0 = std::max(p.Y, 0);
-        const int x1 = std::min(p.X + dipui::TextWidth(p.Text), c.W), y1 = std::min(p.Y + dipui::glyphH, c.H);
-        if (x0 < x1 && y0 < y1) boxes.push_back({x0, y0, x1 - x0, y1 - y0});
-    }
-    under.clear();
-    keep(c, under);
-    for (const PanelText& p : texts) dipui::DrawText(c, p.X, p.Y, p.Text, p.Colour);
-    drawn.clear();
-    keep(c, drawn);
-    valid = true;
-    canvasW = c.W;
-    canvasH = c.H;
-    active = t.Active;
-    game = t.Game;
-    life = t.Life;
+    for (size_t i = 0; i < texts.size(); ++i) draw(c, texts[i], kept[i]);
 }
 
 }  // namespace stats

@@ -1,12 +1,15 @@
 #pragma once
-// The statistics panels for a host that draws them in every frame: the text
-// is written only when the counters changed, or when the pixels under it are
-// not those it was last written over; otherwise the pixels it made then are
-// copied back, which costs a small part of writing the text.
+// The statistics panels for a host that draws them in every frame: each
+// text is written only when it changed, or when the pixels under it are not
+// those it was last written over; otherwise the pixels it made then are
+// copied back, a small part of the cost of writing it.
+#include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "canvas/canvas.h"
+#include "stats/panels.h"
 #include "stats/tracker.h"
 
 namespace stats {
@@ -17,21 +20,18 @@ public:
     void Draw(canvas::Canvas& c, const Tracker& t);
 
 private:
-    // A text's rectangle, inside the canvas.
-    struct box {
+    // One text as last written: what and where, its rectangle inside the
+    // canvas, and the rectangle's rows before and after.
+    struct written {
+        PanelText text;
         int x = 0, y = 0, w = 0, h = 0;
+        std::vector<uint8_t> under, drawn;
     };
-    bool reusable(const canvas::Canvas& c, const Tracker& t) const;
-    // The boxes' rows of c, in order, appended to out.
-    void keep(const canvas::Canvas& c, std::vector<uint8_t>& out) const;
+    // Writes p onto c, or copies it back from k; k then holds p.
+    static void draw(canvas::Canvas& c, const PanelText& p, written& k);
 
-    bool valid = false;
-    int canvasW = 0, canvasH = 0;
-    bool active = false;
-    Counts game, life;
-    std::vector<box> boxes;
-    std::vector<uint8_t> under;  // the boxes' pixels before the text was written
-    std::vector<uint8_t> drawn;  // and after
+    int canvasW = 0, canvasH = 0;  // of the canvas the kept texts were written on
+    std::array<written, panelTextCount> kept;
 };
 
 }  // namespace stats
