@@ -66,7 +66,8 @@ void Presenter::Draw(const scene& s, platform::Window& win, platform::Screen& ds
     if (!screen || screen->W() != mine.W || screen->H() != mine.H) screen = win.NewTexture(mine.W, mine.H);
     // Drawn where the texture keeps its pixels, a whole picture's copy fewer.
     canvas::Canvas* lent = screen ? screen->Lend() : nullptr;
-    if (lent && (lent->W != mine.W || lent->H != mine.H || lent->Pix.size() != mine.Pix.size())) lent = nullptr;
+    if (lent && (lent->W != mine.W || lent->H != mine.H || lent->Pix.size() != mine.Pix.size()))
+        lent = nullptr;
     canvas::Canvas& pic = lent ? *lent : mine;
     compose(s, what, pic);
     if (toastLeft > 0) stats::DrawToast(pic, toast);

@@ -13,7 +13,8 @@ namespace {
 // The rows of the w x h rectangle at (x, y) of c, one after another, into out.
 void copyOut(const canvas::Canvas& c, int x, int y, int w, int h, std::vector<uint8_t>& out) {
     out.clear();
-    for (int r = y; r < y + h; ++r) out.insert(out.end(), c.At(x, r), c.At(x, r) + 4 * static_cast<size_t>(w));
+    for (int r = y; r < y + h; ++r)
+        out.insert(out.end(), c.At(x, r), c.At(x, r) + 4 * static_cast<size_t>(w));
 }
 
 bool same(const canvas::Canvas& c, int x, int y, int w, int h, const std::vector<uint8_t>& rows) {
@@ -31,7 +32,8 @@ void PanelCache::draw(canvas::Canvas& c, const PanelText& p, written& k) {
     if (k.text.X == p.X && k.text.Y == p.Y && k.text.Colour == p.Colour && k.text.Text == p.Text &&
         same(c, k.x, k.y, k.w, k.h, k.under)) {
         const size_t n = 4 * static_cast<size_t>(k.w);
-        for (int r = 0; r < k.h; ++r) std::memcpy(c.At(k.x, k.y + r), k.drawn.data() + n * static_cast<size_t>(r), n);
+        for (int r = 0; r < k.h; ++r)
+            std::memcpy(c.At(k.x, k.y + r), k.drawn.data() + n * static_cast<size_t>(r), n);
         return;
     }
     k.text.X = p.X;
@@ -48,7 +50,8 @@ void PanelCache::draw(canvas::Canvas& c, const PanelText& p, written& k) {
 }
 
 void PanelCache::Draw(canvas::Canvas& c, const Tracker& t) {
-    const bool sound = c.W > 0 && c.H > 0 && c.Pix.size() == static_cast<size_t>(c.W) * static_cast<size_t>(c.H) * 4;
+    const bool sound =
+        c.W > 0 && c.H > 0 && c.Pix.size() == static_cast<size_t>(c.W) * static_cast<size_t>(c.H) * 4;
     if (!sound) {
         DrawPanels(c, t);
         return;

@@ -50,7 +50,9 @@ std::array<PanelText, panelTextCount> PanelTexts(const Tracker& t) {
     size_t n = 0;
     int x = leftX;
     int y = 0;
-    auto text = [&](int tx, int ty, std::string s, canvas::RGBA colour) { out[n++] = {tx, ty, std::move(s), colour}; };
+    auto text = [&](int tx, int ty, std::string s, canvas::RGBA colour) {
+        out[n++] = {tx, ty, std::move(s), colour};
+    };
     auto row = [&](std::string_view label, std::string value, canvas::RGBA colour = white) {
         text(x, y, std::string(label), labelColour);
         const int w = dipui::TextWidth(value);
