@@ -27,31 +27,55 @@ void Presenter::Tick(bool paused, bool rewinding) {
     }
 }
 
-canvas::Canvas& Presenter::Compose(const scene& s) {
-    if (s.dips.Open) {
-        s.dips.Draw(dipImg);
-        return dipImg;
+Shows Presenter::choose(const scene& s) {
+    if (s.dips.Open) return Shows::Dips;
+    return s.view == classicView ? Shows::Upright : Shows::Landscape;
+}
+
+canvas::Canvas& Presenter::own(Shows what) {
+    if (what == Shows::Dips) return dipImg;
+    return what == Shows::Upright ? up : land;
+}
+
+void Presenter::compose(const scene& s, Shows what, canvas::Canvas& pic) {
+    if (what == Shows::Dips) {
+        s.dips.Draw(pic);
+        return;
     }
     // Both pictures straight from the board, the same bytes as rendering
     // sideways, turning upright and composing, in a fraction of the time.
-    if (s.view == classicView) {
-        s.machine.DrawUpright(up);
-        return up;
+    if (what == Shows::Upright) {
+        s.machine.DrawUpright(pic);
+        return;
     }
-    s.machine.DrawLandscape(land);
-    if (s.plus) stats::DrawPanels(land, s.stats);
-    s.dips.DrawButton(land, dipButton, s.buttonHover, s.stats.Active);
-    return land;
+    s.machine.DrawLandscape(pic);
+    if (s.plus) panels.Draw(pic, s.stats);
+    s.dips.DrawButton(pic, dipButton, s.buttonHover, s.stats.Active);
+}
+
+canvas::Canvas& Presenter::Compose(const scene& s) {
+    const Shows what = choose(s);
+    canvas::Canvas& pic = own(what);
+    compose(s, what, pic);
+    return pic;
 }
 
 void Presenter::Draw(const scene& s, platform::Window& win, platform::Screen& dst) {
-    canvas::Canvas& pic = Compose(s);
+    const Shows what = choose(s);
+    canvas::Canvas& mine = own(what);
+    if (!screen || screen->W() != mine.W || screen->H() != mine.H) screen = win.NewTexture(mine.W, mine.H);
+    // Drawn where the texture keeps its pixels, a whole picture's copy fewer.
+    canvas::Canvas* lent = screen ? screen->Lend() : nullptr;
+    if (lent && (lent->W != mine.W || lent->H != mine.H || lent->Pix.size() != mine.Pix.size()))
+        lent = nullptr;
+    canvas::Canvas& pic = lent ? *lent : mine;
+    compose(s, what, pic);
     if (toastLeft > 0) stats::DrawToast(pic, toast);
     shown = &pic;
+    showing = what;
 
-    if (!screen || screen->W() != pic.W || screen->H() != pic.H) screen = win.NewTexture(pic.W, pic.H);
     if (!screen) return;  // the platform had none to give; try again at the next draw
-    screen->Upload(pic);
+    if (!lent) screen->Upload(pic);
 
     // Whole-number scaling keeps every machine pixel a square block; only a
     // screen smaller than the picture gets a fractional one.
@@ -62,13 +86,6 @@ void Presenter::Draw(const scene& s, platform::Window& win, platform::Screen& ds
     ox = (W - w * sc) / 2;
     oy = (H - h * sc) / 2;
     if (sc > 0) dst.DrawTexture(*screen, sc, ox, oy);
-}
-
-Shows Presenter::Showing() const {
-    if (shown == &up) return Shows::Upright;
-    if (shown == &land) return Shows::Landscape;
-    if (shown == &dipImg) return Shows::Dips;
-    return Shows::Nothing;
 }
 
 std::array<int, 2> Presenter::ToPicture(double x, double y) const {

@@ -14,6 +14,7 @@
 #include "canvas/canvas.h"
 #include "dipui/screen.h"
 #include "platform/platform.h"
+#include "stats/panelcache.h"
 #include "stats/tracker.h"
 
 namespace cabinet {
@@ -48,11 +49,12 @@ public:
     // Composes the picture of s into its canvas and returns it.
     canvas::Canvas& Compose(const scene& s);
     // Composes s with the toast over it and draws it onto dst, with a
-    // texture from win.
+    // texture from win: straight into the texture's pixels where it lends
+    // them, else into the presenter's canvas, then uploaded.
     void Draw(const scene& s, platform::Window& win, platform::Screen& dst);
     // The picture the last Draw showed, before window scaling (null before the first).
     const canvas::Canvas* Shown() const { return shown; }
-    Shows Showing() const;
+    Shows Showing() const { return showing; }
     // Screen pixels to picture pixels of the last draw, truncated toward
     // zero; (-1, -1) before the first.
     std::array<int, 2> ToPicture(double x, double y) const;
@@ -64,9 +66,18 @@ public:
     void Screenshot(const scene& s, const std::filesystem::path& folder);
 
 private:
+    // Which picture s shows, and the canvas of the presenter's own it goes
+    // into when no texture lends one.
+    static Shows choose(const scene& s);
+    canvas::Canvas& own(Shows what);
+    // The picture into pic, which has the size of own(what).
+    void compose(const scene& s, Shows what, canvas::Canvas& pic);
+
     canvas::Canvas up, dipImg, land;
+    stats::PanelCache panels;
     std::unique_ptr<platform::Texture> screen;
     const canvas::Canvas* shown = nullptr;
+    Shows showing = Shows::Nothing;
     double k = 0, ox = 0, oy = 0;
     std::string toast;
     int toastLeft = 0;

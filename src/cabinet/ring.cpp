@@ -22,15 +22,18 @@ void ring::write(std::span<const float> samples) {
     const size_t dropOld = total - keep;  // all from the queued floats
     head = (head + dropOld) % buf.size();
     count -= dropOld;
-    for (float v : samples) {
-        buf[(head + count) % buf.size()] = v;
-        ++count;
-    }
+    // At most two runs: up to the end of the storage, then from its start.
+    const size_t tail = (head + count) % buf.size();
+    const size_t first = std::min(n, buf.size() - tail);
+    std::copy(samples.begin(), samples.begin() + static_cast<std::ptrdiff_t>(first),
+              buf.begin() + static_cast<std::ptrdiff_t>(tail));
+    std::copy(samples.begin() + static_cast<std::ptrdiff_t>(first), samples.end(), buf.begin());
+    count += n;
 }
 
 float ring::pop() {
     const float v = buf[head];
-    head = (head + 1) % buf.size();
+    if (++head == buf.size()) head = 0;
     --count;
     return v;
 }

@@ -72,6 +72,11 @@ public:
     virtual int H() const = 0;
     // Every pixel of c, whose size must be the texture's.
     virtual void Upload(const canvas::Canvas& c) = 0;
+    // The texture's own pixels, for a picture drawn straight into them
+    // rather than drawn elsewhere and uploaded: a canvas of the texture's
+    // size, which it shows as it is at each draw. Null when the texture
+    // keeps no such canvas; then Upload is the way in.
+    virtual canvas::Canvas* Lend() { return nullptr; }
 };
 
 // The screen image Draw paints on; its size is what Layout asked for.

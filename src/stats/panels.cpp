@@ -45,20 +45,26 @@ std::string HitRate(const Counts& c) {
     return text;
 }
 
-void DrawPanels(canvas::Canvas& c, const Tracker& t) {
+std::array<PanelText, panelTextCount> PanelTexts(const Tracker& t) {
+    std::array<PanelText, panelTextCount> out;
+    size_t n = 0;
     int x = leftX;
     int y = 0;
-    auto row = [&](std::string_view label, const std::string& value, canvas::RGBA colour = white) {
-        dipui::DrawText(c, x, y, label, labelColour);
-        dipui::DrawText(c, x + valueEnd + 1 - dipui::TextWidth(value), y, value, colour);
+    auto text = [&](int tx, int ty, std::string s, canvas::RGBA colour) {
+        out[n++] = {tx, ty, std::move(s), colour};
+    };
+    auto row = [&](std::string_view label, std::string value, canvas::RGBA colour = white) {
+        text(x, y, std::string(label), labelColour);
+        const int w = dipui::TextWidth(value);
+        text(x + valueEnd + 1 - w, y, std::move(value), colour);
         y += rowStep;
     };
 
-    dipui::DrawText(c, leftX, 42, "TORVIK+", brandColour);
+    text(leftX, 42, "TORVIK+", brandColour);
     if (t.Active)
-        dipui::DrawText(c, leftX, 51, "THIS GAME", headingColour);
+        text(leftX, 51, "THIS GAME", headingColour);
     else
-        dipui::DrawText(c, leftX, 51, "INSERT COIN", mutedColour);
+        text(leftX, 51, "INSERT COIN", mutedColour);
     y = 60;
     row("KICKS", num(t.Game.Kicks));
     row("JUMPS", num(t.Game.Jumps));
@@ -66,7 +72,7 @@ void DrawPanels(canvas::Canvas& c, const Tracker& t) {
     row("HIT RATE", HitRate(t.Game));
 
     x = rightX;
-    dipui::DrawText(c, rightX, 62, "ALL TIME", headingColour);
+    text(rightX, 62, "ALL TIME", headingColour);
     y = 71;
     row("GAMES", num(t.Life.Games));
     row("BEST", num(t.Life.BestScore), headingColour);
@@ -75,7 +81,12 @@ void DrawPanels(canvas::Canvas& c, const Tracker& t) {
     row("FOES BEATEN", num(t.Life.Foes));
     row("HIT RATE", HitRate(t.Life));
     row("BEST GAME", num(t.Life.BestFoes));
-    dipui::DrawText(c, rightX, 120, "(MOST FOES)", mutedColour);
+    text(rightX, 120, "(MOST FOES)", mutedColour);
+    return out;
+}
+
+void DrawPanels(canvas::Canvas& c, const Tracker& t) {
+    for (const PanelText& p : PanelTexts(t)) dipui::DrawText(c, p.X, p.Y, p.Text, p.Colour);
 }
 
 void DrawToast(canvas::Canvas& c, std::string_view text) {

@@ -1,6 +1,8 @@
 #pragma once
 // The plus mode's statistics panels in the landscape view's side areas, and
 // the toast: a short message on a black band near the bottom of any picture.
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -20,6 +22,16 @@ inline constexpr canvas::RGBA black{0, 0, 0, 255};
 // The current game on the left, all time on the right, on the 384 x 216
 // landscape canvas. Reads the tracker only.
 void DrawPanels(canvas::Canvas& c, const Tracker& t);
+
+// One text of the panels, at scale 1: top left corner and colour.
+struct PanelText {
+    int X = 0, Y = 0;
+    std::string Text;
+    canvas::RGBA Colour;
+};
+inline constexpr std::size_t panelTextCount = 26;
+// Every text DrawPanels writes, in the order it writes them.
+std::array<PanelText, panelTextCount> PanelTexts(const Tracker& t);
 
 // The toast, centred near the bottom of a canvas of any size.
 void DrawToast(canvas::Canvas& c, std::string_view text);

@@ -191,6 +191,23 @@ TEST(HeadlessScreen, UploadOfAnotherSizeCopiesTheOverlap) {
     EXPECT_EQ(p.Get(1, 0), pattern(3, 1).Get(1, 0));
 }
 
+TEST(HeadlessScreen, ALentTextureShowsWhatWasDrawnIntoIt) {
+    Window win;
+    recorder g(win);
+    const canvas::Canvas pic = pattern(3, 2);
+    std::unique_ptr<platform::Texture> t = win.NewTexture(3, 2);
+    g.paint = [&](platform::Screen& s) {
+        canvas::Canvas* own = t->Lend();
+        ASSERT_NE(own, nullptr);
+        ASSERT_EQ(own->W, 3);
+        ASSERT_EQ(own->H, 2);
+        own->Pix = pic.Pix;  // drawn in place: no upload
+        s.DrawTexture(*t, 1, 0, 0);
+    };
+    ASSERT_TRUE(win.Step(g).IsOk());
+    EXPECT_EQ(win.Frame().Picture().Pix, pic.Pix);
+}
+
 TEST(HeadlessScreen, CompositeTakesTheNearestPixelForEachCentre) {
     const canvas::Canvas src = pattern(2, 2);
     struct Case {

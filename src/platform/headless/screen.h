@@ -22,6 +22,8 @@ public:
     int H() const override { return pix_->H; }
     // Copies the part of c that overlaps the texture.
     void Upload(const canvas::Canvas& c) override;
+    // The pixels themselves: a picture drawn there costs no copy.
+    canvas::Canvas* Lend() override { return pix_.get(); }
     // The pixels, shared so that a drawn picture outlives its texture.
     std::shared_ptr<const canvas::Canvas> Pixels() const { return pix_; }
 

@@ -1,0 +1,68 @@
+#include "stats/panelcache.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "dipui/draw.h"
+#include "dipui/font.h"
+
+namespace stats {
+
+namespace {
+
+// The rows of the w x h rectangle at (x, y) of c, one after another, into out.
+void copyOut(const canvas::Canvas& c, int x, int y, int w, int h, std::vector<uint8_t>& out) {
+    out.clear();
+    for (int r = y; r < y + h; ++r)
+        out.insert(out.end(), c.At(x, r), c.At(x, r) + 4 * static_cast<size_t>(w));
+}
+
+bool same(const canvas::Canvas& c, int x, int y, int w, int h, const std::vector<uint8_t>& rows) {
+    const size_t n = 4 * static_cast<size_t>(w);
+    for (int r = 0; r < h; ++r)
+        if (std::memcmp(c.At(x, y + r), rows.data() + n * static_cast<size_t>(r), n) != 0) return false;
+    return true;
+}
+
+}  // namespace
+
+void PanelCache::draw(canvas::Canvas& c, const PanelText& p, written& k) {
+    // A text changes only the pixels of its rectangle, and those only by
+    // what it is, where and how coloured, and what lay there before.
+    if (k.text.X == p.X && k.text.Y == p.Y && k.text.Colour == p.Colour && k.text.Text == p.Text &&
+        same(c, k.x, k.y, k.w, k.h, k.under)) {
+        const size_t n = 4 * static_cast<size_t>(k.w);
+        for (int r = 0; r < k.h; ++r)
+            std::memcpy(c.At(k.x, k.y + r), k.drawn.data() + n * static_cast<size_t>(r), n);
+        return;
+    }
+    k.text.X = p.X;
+    k.text.Y = p.Y;
+    k.text.Colour = p.Colour;
+    k.text.Text.assign(p.Text);  // keeps its storage once it is long enough
+    k.x = std::clamp(p.X, 0, c.W);
+    k.y = std::clamp(p.Y, 0, c.H);
+    k.w = std::clamp(p.X + dipui::TextWidth(p.Text), 0, c.W) - k.x;
+    k.h = std::clamp(p.Y + dipui::glyphH, 0, c.H) - k.y;
+    copyOut(c, k.x, k.y, k.w, k.h, k.under);
+    dipui::DrawText(c, p.X, p.Y, p.Text, p.Colour);
+    copyOut(c, k.x, k.y, k.w, k.h, k.drawn);
+}
+
+void PanelCache::Draw(canvas::Canvas& c, const Tracker& t) {
+    const bool sound =
+        c.W > 0 && c.H > 0 && c.Pix.size() == static_cast<size_t>(c.W) * static_cast<size_t>(c.H) * 4;
+    if (!sound) {
+        DrawPanels(c, t);
+        return;
+    }
+    if (c.W != canvasW || c.H != canvasH) {
+        kept = {};  // written on a canvas of another size: none fits
+        canvasW = c.W;
+        canvasH = c.H;
+    }
+    const auto texts = PanelTexts(t);
+    for (size_t i = 0; i < texts.size(); ++i) draw(c, texts[i], kept[i]);
+}
+
+}  // namespace stats
