@@ -28,7 +28,6 @@ TEST(PanelCache, LeavesEveryPixelAsDrawingAfresh) {
         std::function<void(stats::Tracker&)> change;
         int w = 384, h = 216;
     };
-    constexpr int64_t huge = std::numeric_limits<int64_t>::max();
     const std::vector<Step> steps = {
         {"first draw", 1, [](stats::Tracker&) {}},
         {"the same again", 1, [](stats::Tracker&) {}},
@@ -39,7 +38,8 @@ TEST(PanelCache, LeavesEveryPixelAsDrawingAfresh) {
         {"back to the first", 1, [](stats::Tracker&) {}},
         {"a foe in all time", 1, [](stats::Tracker& t) { t.Life.Foes = 1234567; }},
         // A value wider than its row reaches into the playfield and off the canvas.
-        {"huge values", 1, [huge](stats::Tracker& t) { t.Life.BestScore = t.Game.Kicks = huge; }},
+        {"huge values", 1,
+         [](stats::Tracker& t) { t.Life.BestScore = t.Game.Kicks = std::numeric_limits<int64_t>::max(); }},
         {"huge values again", 1, [](stats::Tracker&) {}},
         {"huge values, picture changed", 3, [](stats::Tracker&) {}},
         {"a smaller canvas", 1, [](stats::Tracker&) {}, 200, 100},
