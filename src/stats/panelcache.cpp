@@ -1,7 +1,7 @@
 #include "stats/panelcache.h"
 
 #include <algorithm>
-#include <cstring>
+#include <cstddef>
 
 #include "dipui/draw.h"
 #include "dipui/font.h"
@@ -20,7 +20,9 @@ void copyOut(const canvas::Canvas& c, int x, int y, int w, int h, std::vector<ui
 bool same(const canvas::Canvas& c, int x, int y, int w, int h, const std::vector<uint8_t>& rows) {
     const size_t n = 4 * static_cast<size_t>(w);
     for (int r = 0; r < h; ++r)
-        if (std::memcmp(c.At(x, y + r), rows.data() + n * static_cast<size_t>(r), n) != 0) return false;
+        if (!std::equal(c.At(x, y + r), c.At(x, y + r) + n,
+                        rows.begin() + static_cast<std::ptrdiff_t>(n * static_cast<size_t>(r))))
+            return false;
     return true;
 }
 
@@ -33,7 +35,8 @@ void PanelCache::draw(canvas::Canvas& c, const PanelText& p, written& k) {
         same(c, k.x, k.y, k.w, k.h, k.under)) {
         const size_t n = 4 * static_cast<size_t>(k.w);
         for (int r = 0; r < k.h; ++r)
-            std::memcpy(c.At(k.x, k.y + r), k.drawn.data() + n * static_cast<size_t>(r), n);
+            std::copy_n(k.drawn.begin() + static_cast<std::ptrdiff_t>(n * static_cast<size_t>(r)), n,
+                        c.At(k.x, k.y + r));
         return;
     }
     k.text.X = p.X;
