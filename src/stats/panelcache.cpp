@@ -64,7 +64,7 @@ void PanelCache::Draw(canvas::Canvas& c, const Tracker& t) {
         canvasW = c.W;
         canvasH = c.H;
     }
-    const auto texts = PanelTexts(t);
+    PanelTexts(t, texts);
     for (size_t i = 0; i < texts.size(); ++i) draw(c, texts[i], kept[i]);
 }
 

@@ -32,6 +32,7 @@ private:
 
     int canvasW = 0, canvasH = 0;  // of the canvas the kept texts were written on
     std::array<written, panelTextCount> kept;
+    std::array<PanelText, panelTextCount> texts;  // this draw's, kept for their strings' storage
 };
 
 }  // namespace stats

@@ -45,18 +45,21 @@ std::string HitRate(const Counts& c) {
     return text;
 }
 
-std::array<PanelText, panelTextCount> PanelTexts(const Tracker& t) {
-    std::array<PanelText, panelTextCount> out;
+void PanelTexts(const Tracker& t, std::array<PanelText, panelTextCount>& out) {
     size_t n = 0;
     int x = leftX;
     int y = 0;
-    auto text = [&](int tx, int ty, std::string s, canvas::RGBA colour) {
-        out[n++] = {tx, ty, std::move(s), colour};
+    // Assigned into the strings already there, whose storage is kept.
+    auto text = [&](int tx, int ty, std::string_view s, canvas::RGBA colour) {
+        PanelText& p = out[n++];
+        p.X = tx;
+        p.Y = ty;
+        p.Text.assign(s);
+        p.Colour = colour;
     };
-    auto row = [&](std::string_view label, std::string value, canvas::RGBA colour = white) {
-        text(x, y, std::string(label), labelColour);
-        const int w = dipui::TextWidth(value);
-        text(x + valueEnd + 1 - w, y, std::move(value), colour);
+    auto row = [&](std::string_view label, const std::string& value, canvas::RGBA colour = white) {
+        text(x, y, label, labelColour);
+        text(x + valueEnd + 1 - dipui::TextWidth(value), y, value, colour);
         y += rowStep;
     };
 
@@ -82,11 +85,12 @@ std::array<PanelText, panelTextCount> PanelTexts(const Tracker& t) {
     row("HIT RATE", HitRate(t.Life));
     row("BEST GAME", num(t.Life.BestFoes));
     text(rightX, 120, "(MOST FOES)", mutedColour);
-    return out;
 }
 
 void DrawPanels(canvas::Canvas& c, const Tracker& t) {
-    for (const PanelText& p : PanelTexts(t)) dipui::DrawText(c, p.X, p.Y, p.Text, p.Colour);
+    std::array<PanelText, panelTextCount> texts;
+    PanelTexts(t, texts);
+    for (const PanelText& p : texts) dipui::DrawText(c, p.X, p.Y, p.Text, p.Colour);
 }
 
 void DrawToast(canvas::Canvas& c, std::string_view text) {

@@ -30,8 +30,10 @@ struct PanelText {
     canvas::RGBA Colour;
 };
 inline constexpr std::size_t panelTextCount = 26;
-// Every text DrawPanels writes, in the order it writes them.
-std::array<PanelText, panelTextCount> PanelTexts(const Tracker& t);
+// Every text DrawPanels writes, in the order it writes them, into out. Its
+// strings are assigned, not replaced, so a caller that keeps out allocates
+// no label again.
+void PanelTexts(const Tracker& t, std::array<PanelText, panelTextCount>& out);
 
 // The toast, centred near the bottom of a canvas of any size.
 void DrawToast(canvas::Canvas& c, std::string_view text);
