@@ -21,6 +21,11 @@ struct Canvas {
     Canvas(int w, int h) : W(w), H(h), Pix(static_cast<size_t>(w) * static_cast<size_t>(h) * 4) {}
 
     int Stride() const { return 4 * W; }
+    // Has pixels, and a buffer that holds all of them: At is safe anywhere
+    // inside. Drawing routines take nothing into a canvas that is not.
+    bool Whole() const {
+        return W > 0 && H > 0 && Pix.size() >= static_cast<size_t>(W) * static_cast<size_t>(H) * 4;
+    }
     bool Contains(int x, int y) const { return x >= 0 && y >= 0 && x < W && y < H; }
 
     // Unchecked: the caller keeps (x, y) inside the canvas.

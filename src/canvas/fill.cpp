@@ -6,7 +6,7 @@
 namespace canvas {
 
 void FillRect(Canvas& c, int64_t x, int64_t y, int64_t w, int64_t h, RGBA colour) {
-    if (c.W <= 0 || c.H <= 0 || c.Pix.size() < static_cast<size_t>(c.W) * static_cast<size_t>(c.H) * 4) return;
+    if (!c.Whole()) return;
     const int64_t x0 = std::max<int64_t>(x, 0), x1 = std::min<int64_t>(x + w, c.W);
     const int64_t y0 = std::max<int64_t>(y, 0), y1 = std::min<int64_t>(y + h, c.H);
     if (x0 >= x1 || y0 >= y1) return;

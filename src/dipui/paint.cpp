@@ -10,7 +10,7 @@ void drawText(canvas::Canvas& c, int64_t x, int64_t y, std::string_view text, ca
     if (scale <= 0 || y >= c.H || y + int64_t{glyphH} * scale <= 0) return;
     const int64_t advance = int64_t{glyphAdvance} * scale;
     // A canvas whose buffer does not match its size takes nothing (as FillRect has it).
-    const bool sound = c.W > 0 && c.H > 0 && c.Pix.size() >= size_t(c.W) * size_t(c.H) * 4;
+    const bool sound = c.Whole();
     char32_t ch;
     for (size_t i = 0; i < text.size() && x < c.W; x += advance) {
         i = nextChar(text, i, ch);

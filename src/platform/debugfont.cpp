@@ -113,8 +113,7 @@ const Glyph& glyphOf(char c) {
 }  // namespace
 
 void DrawDebugText(canvas::Canvas& c, std::string_view text, int x, int y, canvas::RGBA colour) {
-    if (c.W <= 0 || c.H <= 0 || c.Pix.size() != static_cast<size_t>(c.W) * static_cast<size_t>(c.H) * 4)
-        return;
+    if (!c.Whole()) return;
     // 64-bit positions: a long text far off the canvas must not overflow int.
     int64_t cx = x, cy = y;
     for (char ch : text) {

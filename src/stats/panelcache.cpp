@@ -53,9 +53,7 @@ void PanelCache::draw(canvas::Canvas& c, const PanelText& p, written& k) {
 }
 
 void PanelCache::Draw(canvas::Canvas& c, const Tracker& t) {
-    const bool sound =
-        c.W > 0 && c.H > 0 && c.Pix.size() == static_cast<size_t>(c.W) * static_cast<size_t>(c.H) * 4;
-    if (!sound) {
+    if (!c.Whole()) {
         DrawPanels(c, t);
         return;
     }

@@ -10,10 +10,6 @@ namespace {
 
 int side(int v) { return std::clamp(v, 0, maxSide); }
 
-bool whole(const canvas::Canvas& c) {
-    return c.W > 0 && c.H > 0 && c.Pix.size() == static_cast<size_t>(c.W) * static_cast<size_t>(c.H) * 4;
-}
-
 // The first destination index whose pixel centre is at or past edge, within [0, limit].
 int firstCentreFrom(double edge, int limit) {
     return static_cast<int>(std::clamp(std::ceil(edge - 0.5), 0.0, static_cast<double>(limit)));
@@ -68,7 +64,7 @@ const canvas::Canvas& Screen::Picture() const {
 }
 
 void Composite(canvas::Canvas& dst, const canvas::Canvas& src, double scale, double x, double y) {
-    if (!whole(dst) || !whole(src) || !(scale > 0) || !std::isfinite(scale) || !std::isfinite(x) ||
+    if (!dst.Whole() || !src.Whole() || !(scale > 0) || !std::isfinite(scale) || !std::isfinite(x) ||
         !std::isfinite(y))
         return;
     const int x0 = firstCentreFrom(x, dst.W), x1 = firstCentreFrom(x + src.W * scale, dst.W);
