@@ -18,6 +18,7 @@ namespace board {
 
 class Board;
 struct Gfx;
+class PairInks;
 
 // The picture turned upright, as the cabinet stands.
 inline constexpr int UprightW = 224;
@@ -155,12 +156,16 @@ public:
     // (x, y) is the pixel the hardware scans at (y, 223 - x). Into a canvas
     // covering 224 x 256 (a smaller one is left alone); writes nothing else.
     void RenderUpright(const Gfx& gfx, canvas::Canvas& up) const;
+    // The same with the tile colours' table kept by the caller between draws.
+    void RenderUpright(const Gfx& gfx, canvas::Canvas& up, PairInks& pairs) const;
     // Rectangles of the upright picture (full, or tiles-only where marked)
     // into dst, in order, sharing one set of colour tables: what a composed
     // picture needs without whole upright pictures. An area with w or h of
     // 0, or not wholly inside both pictures, is skipped; a canvas whose
     // buffer does not match its size is left alone. No allocation.
     void DrawUpright(const Gfx& gfx, canvas::Canvas& dst, std::span<const UprightArea> areas) const;
+    void DrawUpright(const Gfx& gfx, canvas::Canvas& dst, std::span<const UprightArea> areas,
+                     PairInks& pairs) const;
 
 private:
     Board() = default;

@@ -3,69 +3,40 @@
 // (y, 223 - x): an upright row is a machine column, read bottom to top.
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cstring>
 
 #include "board/board.h"
 #include "board/gfx.h"
 #include "board/inks.h"
+#include "board/pairinks.h"
 
 namespace board {
 namespace {
 
-// Two neighbouring tile pixels at once: entry v0 + 16 x v1 of a colour group
-// holds the 8 canvas bytes of values v0 then v1. A group is filled on its
-// first use in a draw, as most pictures use few groups.
-struct pairInks {
-    explicit pairInks(const inks& i) : ink(i) {}
-
-    const uint64_t* group(int g) {
-        if ((filled >> g & 1) == 0) {
-            const uint32_t* one = &ink.tile[16 * g];
-            constexpr bool little = std::endian::native == std::endian::little;
-            for (int v1 = 0; v1 < 16; ++v1) {
-                const uint64_t second = one[v1];
-                for (int v0 = 0; v0 < 16; ++v0)
-                    pairs[g][16 * v1 + v0] =
-                        little ? one[v0] | second << 32 : uint64_t{one[v0]} << 32 | second;
-            }
-            filled |= uint16_t(1u << g);
-        }
-        return pairs[g].data();
-    }
-
-private:
-    const inks& ink;
-    uint16_t filled = 0;
-    std::array<std::array<uint64_t, 256>, 16> pairs;
-};
-
-// Byte i of 8 bytes read as one 64-bit word, whatever the byte order.
-constexpr int byteShift(int i) { return std::endian::native == std::endian::little ? 8 * i : 56 - 8 * i; }
-
-// A whole 8 x 8 tile block: upright row i shows the tile's column i, fine
-// rows 7 down to 0, or 0 up to 7 under row flip. Tile rows are read 8 values
-// at a time and neighbouring values joined, so each pair of pixels costs one
-// look-up and one store.
+// A whole 8 x 8 tile block at out, its rows stride bytes apart: upright row
+// i shows the tile's column i, fine rows 7 down to 0, or 0 up to 7 under
+// row flip. Two fine rows are joined 8 values at a time, so each pair of
+// pixels costs one look-up and one store.
 template <bool flip>
-void tileBlock(uint8_t* const* rows, const uint8_t* tile, const uint64_t* pairs) {
-    uint64_t fine[8];
-    for (int f = 0; f < 8; ++f) {
-        std::memcpy(&fine[f], tile + 8 * f, 8);
-        fine[f] &= 0x0F0F0F0F0F0F0F0FULL;
+void tileBlock(uint8_t* out, size_t stride, const uint8_t* tile, const uint64_t* pairs) {
+    constexpr uint64_t low = 0x0F0F0F0F0F0F0F0FULL;
+    uint8_t joined[4][8];  // [k][i]: the values of columns 2k and 2k + 1 of upright row i
+    for (int k = 0; k < 4; ++k) {
+        uint64_t first, second;
+        std::memcpy(&first, tile + 8 * (flip ? 2 * k : 7 - 2 * k), 8);
+        std::memcpy(&second, tile + 8 * (flip ? 2 * k + 1 : 6 - 2 * k), 8);
+        const uint64_t both = (first & low) | (second & low) << 4;
+        std::memcpy(joined[k], &both, 8);
     }
-    uint64_t joined[4];  // byte i: the values of columns 2k and 2k + 1 of upright row i
-    for (int k = 0; k < 4; ++k)
-        joined[k] = flip ? fine[2 * k] | fine[2 * k + 1] << 4 : fine[7 - 2 * k] | fine[6 - 2 * k] << 4;
-    for (int i = 0; i < 8; ++i)
-        for (int k = 0; k < 4; ++k)
-            std::memcpy(rows[i] + 8 * k, &pairs[(joined[k] >> byteShift(i)) & 0xFF], 8);
+    for (int i = 0; i < 8; ++i, out += stride)
+        for (int k = 0; k < 4; ++k) std::memcpy(out + 8 * k, &pairs[joined[k][i]], 8);
 }
 
 // The tile layer of the upright rectangle c into dst.
-void tiles(const State& b, const Gfx& gfx, const inks& ink, pairInks& pairs, canvas::Canvas& dst,
+void tiles(const State& b, const Gfx& gfx, const inks& ink, PairInks& pairs, canvas::Canvas& dst,
            const UprightArea& c) {
     const int sx = c.sx, x1 = c.sx + c.w, y1 = c.sy + c.h;
+    const size_t stride = static_cast<size_t>(dst.Stride());
     for (int y = c.sy; y < y1;) {
         const int m = y / 8;  // map column
         const int n = std::min(y1, 8 * m + 8) - y;
@@ -85,13 +56,11 @@ void tiles(const State& b, const Gfx& gfx, const inks& ink, pairInks& pairs, can
             const bool flip = (a & 0x20) != 0;
             const int offset = 4 * (x - sx);
             if (len == 8 && n == 8) {
-                uint8_t* out[8];
-                for (int i = 0; i < 8; ++i) out[i] = rows[i] + offset;
-                const uint64_t* group = pairs.group(a & 0x0F);
+                const uint64_t* group = pairs.Group(a & 0x0F);
                 if (flip) {
-                    tileBlock<true>(out, tile, group);
+                    tileBlock<true>(rows[0] + offset, stride, tile, group);
                 } else {
-                    tileBlock<false>(out, tile, group);
+                    tileBlock<false>(rows[0] + offset, stride, tile, group);
                 }
             } else {
                 // Cut at the rectangle's edges: pixel by pixel.
@@ -117,14 +86,16 @@ void sprites(const State& b, const Gfx& gfx, const inks& ink, canvas::Canvas& ds
         const int sy = b.SpriteRAM[0][2 * k + 1];
         const int sx = b.SpriteRAM[1][2 * k];
         const auto& pixels = gfx.Sprites[b.SpriteRAM[1][2 * k + 1]];
-        // This entry's colour for each pixel value, and which values are opaque.
+        // This entry's colour for each pixel value, and the bits of the old
+        // pixel that stay: all where the value is clear, none where it is
+        // opaque. Clear pixels are frequent and unpredictable, so each pixel
+        // is masked and merged rather than branched on.
         const uint8_t* lut = &gfx.SprLUT[16 * (a & 0x0F)];
-        uint32_t colour[16];
-        unsigned opaque = 0;
+        uint32_t colour[16], keep[16];
         for (int v = 0; v < 16; ++v) {
             const int l = lut[v] & 0x0F;
-            colour[v] = ink.sprite[l];
-            opaque |= unsigned{l != 0} << v;
+            colour[v] = l != 0 ? ink.sprite[l] : 0;
+            keep[v] = l != 0 ? 0 : ~uint32_t{0};
         }
         // Sprite column i is upright row sx + i (none past 255); sprite row j
         // is upright column sy - 2 - j.
@@ -132,17 +103,19 @@ void sprites(const State& b, const Gfx& gfx, const inks& ink, canvas::Canvas& ds
         const int jFrom = std::max(0, sy - 1 - x1), jTo = std::min(15, sy - 2 - x0);
         if (uFrom >= uTo || jFrom > jTo) continue;
         const bool rowFlip = (a & 0x80) != 0;
-        const int srcStep = rowFlip ? -16 : 16;
+        // Each row is drawn left to right, from sprite row jTo down to jFrom.
+        const int count = jTo - jFrom + 1;
+        const int step = rowFlip ? 16 : -16;
+        const int left = dx + sy - 2 - jTo - x0;
         for (int u = uFrom; u < uTo; ++u) {
             const int i = u - sx;
-            const uint8_t* src = &pixels[16 * (rowFlip ? 15 - jFrom : jFrom) + ((a & 0x40) ? i : 15 - i)];
-            uint8_t* row = dst.At(dx, dy + u - y0);
-            for (int j = jFrom, x = sy - 2 - jFrom - x0; j <= jTo; ++j, --x, src += srcStep) {
-                const int v = *src & 0x0F;
-                // A select rather than a branch: clear pixels are frequent and unpredictable.
+            int at = 16 * (rowFlip ? 15 - jTo : jTo) + ((a & 0x40) ? i : 15 - i);
+            uint8_t* p = dst.At(left, dy + u - y0);
+            for (int n = 0; n < count; ++n, p += 4, at += step) {
+                const int v = pixels[static_cast<size_t>(at)] & 0x0F;
                 uint32_t old;
-                std::memcpy(&old, row + 4 * x, 4);
-                put(row + 4 * x, (opaque >> v) & 1 ? colour[v] : old);
+                std::memcpy(&old, p, 4);
+                put(p, (old & keep[v]) | colour[v]);
             }
         }
     }
@@ -151,22 +124,33 @@ void sprites(const State& b, const Gfx& gfx, const inks& ink, canvas::Canvas& ds
 }  // namespace
 
 void Board::RenderUpright(const Gfx& gfx, canvas::Canvas& up) const {
+    PairInks pairs;
+    RenderUpright(gfx, up, pairs);
+}
+
+void Board::RenderUpright(const Gfx& gfx, canvas::Canvas& up, PairInks& pairs) const {
     if (!up.Contains(UprightW - 1, UprightH - 1)) return;
     const inks ink(gfx, PalBank);
-    pairInks pairs(ink);
+    pairs.Use(ink.tile);
     const UprightArea whole{0, 0, UprightW, UprightH, 0, 0};
     tiles(*this, gfx, ink, pairs, up, whole);
     sprites(*this, gfx, ink, up, whole);
 }
 
 void Board::DrawUpright(const Gfx& gfx, canvas::Canvas& dst, std::span<const UprightArea> areas) const {
+    PairInks pairs;
+    DrawUpright(gfx, dst, areas, pairs);
+}
+
+void Board::DrawUpright(const Gfx& gfx, canvas::Canvas& dst, std::span<const UprightArea> areas,
+                        PairInks& pairs) const {
     if (dst.W <= 0 || dst.H <= 0 || dst.Pix.size() < size_t(dst.W) * size_t(dst.H) * 4) return;
     const auto inside = [&](const UprightArea& a) {
         return a.w > 0 && a.h > 0 && a.sx >= 0 && a.sy >= 0 && a.sx + a.w <= UprightW &&
                a.sy + a.h <= UprightH && a.dx >= 0 && a.dy >= 0 && a.dx + a.w <= dst.W && a.dy + a.h <= dst.H;
     };
     const inks ink(gfx, PalBank);
-    pairInks pairs(ink);
+    pairs.Use(ink.tile);
     for (const UprightArea& a : areas) {
         if (!inside(a)) continue;
         tiles(*this, gfx, ink, pairs, dst, a);

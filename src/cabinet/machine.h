@@ -14,6 +14,7 @@
 #include "assets/roms.h"
 #include "board/board.h"
 #include "board/gfx.h"
+#include "board/pairinks.h"
 #include "canvas/canvas.h"
 #include "snapshot/format.h"
 #include "snapshot/reason.h"
@@ -51,8 +52,11 @@ public:
     uint8_t Bank(int i) const;
     void SetBank(int i, uint8_t v);
 
-    void DrawUpright(canvas::Canvas& up) const { b->RenderUpright(*gfx, up); }
-    void DrawLandscape(canvas::Canvas& land) const { video::DrawLandscape(*b, *gfx, land); }
+    // Pictures drawn with the caller's tile colour table, kept between draws.
+    void DrawUpright(canvas::Canvas& up, board::PairInks& pairs) const { b->RenderUpright(*gfx, up, pairs); }
+    void DrawLandscape(canvas::Canvas& land, board::PairInks& pairs) const {
+        video::DrawLandscape(*b, *gfx, land, pairs);
+    }
 
     // The RAM in address order: 0x2800, 0x3000, 0x3800, 0x3C00, 1 KiB each.
     static constexpr std::size_t ramSize = 4096;

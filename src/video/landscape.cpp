@@ -57,9 +57,14 @@ void backdrop(canvas::Canvas& land) {
 }  // namespace
 
 void DrawLandscape(const board::Board& b, const board::Gfx& gfx, canvas::Canvas& land) {
+    board::PairInks pairs;
+    DrawLandscape(b, gfx, land, pairs);
+}
+
+void DrawLandscape(const board::Board& b, const board::Gfx& gfx, canvas::Canvas& land, board::PairInks& pairs) {
     if (land.W <= 0 || land.H <= 0 || land.Pix.size() < size_t(land.W) * size_t(land.H) * 4) return;
     backdrop(land);
-    b.DrawUpright(gfx, land, parts(land));
+    b.DrawUpright(gfx, land, parts(land), pairs);
 }
 
 }  // namespace video

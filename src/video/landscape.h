@@ -5,6 +5,7 @@
 
 #include "board/board.h"
 #include "board/gfx.h"
+#include "board/pairinks.h"
 #include "canvas/canvas.h"
 
 namespace video {
@@ -45,5 +46,7 @@ inline constexpr std::array<StatusPiece, 5> StatusPieces{{
 // edges; one whose buffer does not match its size is left alone. No
 // allocation.
 void DrawLandscape(const board::Board& b, const board::Gfx& gfx, canvas::Canvas& land);
+// The same with the tile colours' table kept by the caller between draws.
+void DrawLandscape(const board::Board& b, const board::Gfx& gfx, canvas::Canvas& land, board::PairInks& pairs);
 
 }  // namespace video

@@ -8,6 +8,7 @@
 
 #include "board/board.h"
 #include "board/gfx.h"
+#include "board/pairinks.h"
 #include "support/reference_draw.h"
 #include "video/landscape.h"
 
@@ -117,6 +118,31 @@ TEST(DrawLandscape, OtherCanvasSizesAsLandscapeCutsThem) {
     video::DrawLandscape(*r.b, *g, broken);
     Canvas empty;
     video::DrawLandscape(*r.b, *g, empty);
+}
+
+// One colour table kept over draws whose colours change every way they can:
+// another palette bank, other graphics, a colour changed in place.
+TEST(DrawLandscape, KeptColourTableFollowsTheColours) {
+    std::mt19937 rng(21);
+    const auto one = randomGfx(rng), two = randomGfx(rng);
+    board::PairInks kept;
+    for (int i = 0; i < states; ++i) {
+        randomBoard r(rng, i);
+        board::Gfx& g = i % 2 == 0 ? *one : *two;
+        if (i % 3 == 0) g.Palette[rng() % 256] = {uint8_t(rng()), uint8_t(rng()), uint8_t(rng()), 255};
+        Canvas want(video::LandscapeW, video::LandscapeH);
+        reference::LandscapeTheLongWay(*r.b, g, want);
+        Canvas got = stale(video::LandscapeW, video::LandscapeH, rng);
+        video::DrawLandscape(*r.b, g, got, kept);
+        ASSERT_EQ(got.Pix, want.Pix) << "landscape, state " << i;
+
+        Canvas raw(256, 224), wantUp(224, 256);
+        reference::Render(*r.b, g, raw);
+        reference::Rotate(raw, wantUp);
+        Canvas gotUp = stale(224, 256, rng);
+        r.b->RenderUpright(g, gotUp, kept);
+        ASSERT_EQ(gotUp.Pix, wantUp.Pix) << "upright, state " << i;
+    }
 }
 
 }  // namespace
