@@ -144,7 +144,7 @@ void Board::DrawUpright(const Gfx& gfx, canvas::Canvas& dst, std::span<const Upr
 
 void Board::DrawUpright(const Gfx& gfx, canvas::Canvas& dst, std::span<const UprightArea> areas,
                         PairInks& pairs) const {
-    if (dst.W <= 0 || dst.H <= 0 || dst.Pix.size() < size_t(dst.W) * size_t(dst.H) * 4) return;
+    if (!dst.Whole()) return;
     const auto inside = [&](const UprightArea& a) {
         return a.w > 0 && a.h > 0 && a.sx >= 0 && a.sy >= 0 && a.sx + a.w <= UprightW &&
                a.sy + a.h <= UprightH && a.dx >= 0 && a.dy >= 0 && a.dx + a.w <= dst.W && a.dy + a.h <= dst.H;

@@ -31,9 +31,8 @@ std::array<board::UprightArea, 6> parts(const canvas::Canvas& land) {
 // column.
 void backdrop(canvas::Canvas& land) {
     constexpr int beside = LandscapeW - PlayW;  // the columns outside the playfield
-    const bool whole = land.W == LandscapeW && land.H >= LandscapeH &&
-                       land.Pix.size() >= size_t{4} * LandscapeW * static_cast<size_t>(land.H);
-    if (!whole) {
+    // Rows neighbour each other in memory only on a canvas exactly as wide.
+    if (land.W != LandscapeW || land.H < LandscapeH || !land.Whole()) {
         Fill(land, 0, 0, PlayLeft, LandscapeH, BackgroundColour);
         Fill(land, RightDivider, 0, LandscapeW - RightDivider, LandscapeH, BackgroundColour);
         Fill(land, LeftDivider, 0, 1, LandscapeH, DividerColour);
@@ -62,7 +61,7 @@ void DrawLandscape(const board::Board& b, const board::Gfx& gfx, canvas::Canvas&
 }
 
 void DrawLandscape(const board::Board& b, const board::Gfx& gfx, canvas::Canvas& land, board::PairInks& pairs) {
-    if (land.W <= 0 || land.H <= 0 || land.Pix.size() < size_t(land.W) * size_t(land.H) * 4) return;
+    if (!land.Whole()) return;
     backdrop(land);
     b.DrawUpright(gfx, land, parts(land), pairs);
 }
