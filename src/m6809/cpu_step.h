@@ -179,4 +179,36 @@ template <class BusT>
     return execNext(bus);
 }
 
+// Inline, as StepQuietOn. The cycle count lives in a local between steps,
+// and nothing in the run arms the NMI latch more than once. Without a
+// Decrypt hook, which is tested once for the run, the opcode is read as it
+// stands and PC is left for the handler, which moves it past the opcode
+// first.
+template <class BusT, class AfterStep>
+[[gnu::always_inline]] inline void CPU::RunQuietOn(BusT& bus, uint64_t end, AfterStep afterStep) {
+    nmiArmed = true;
+    if (Decrypt) {
+        runQuiet<true>(bus, end, afterStep);
+    } else {
+        runQuiet<false>(bus, end, afterStep);
+    }
+}
+
+template <bool decrypt, class BusT, class AfterStep>
+[[gnu::always_inline]] inline void CPU::runQuiet(BusT& bus, uint64_t end, AfterStep& afterStep) {
+    uint64_t cycles = Cycles;
+    do {
+        int n = 0;
+        if (Waiting) [[unlikely]]
+            n = waitOrInterrupt(bus);
+        if (n == 0) {
+            const uint16_t addr = PC;
+            n = exec(bus, decrypt ? fetchOp(bus) : rd(bus, addr), addr);
+        }
+        cycles += static_cast<uint64_t>(n);
+        afterStep(n);
+    } while (cycles < end);
+    Cycles = cycles;
+}
+
 }  // namespace m6809
