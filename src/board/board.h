@@ -38,6 +38,9 @@ public:
     // Always inline: the CPU's handlers with several reads would otherwise
     // call it, and the call costs more than the read.
     [[gnu::always_inline]] uint8_t Read(uint16_t addr) override;
+    // Read(addr) << 8 | Read(addr + 1), with one look-up where both bytes
+    // lie in the ROM or in one RAM area: the CPU's 16-bit reads.
+    [[gnu::always_inline]] uint16_t Read16(uint16_t addr);
     void Write(uint16_t addr, uint8_t v) override;
 
 private:
@@ -210,6 +213,18 @@ private:
     if (addr >= 0x4000) return rom_[addr];
     if (const uint8_t* area = ram_[addr >> 10]) return area[addr & 0x3FF];
     return readPort(addr);
+}
+
+[[gnu::always_inline]] inline uint16_t bus::Read16(uint16_t addr) {
+    const uint8_t* at = nullptr;
+    if (addr >= 0x4000) {
+        if (addr != 0xFFFF) at = rom_ + addr;
+    } else if ((addr & 0x3FF) != 0x3FF) {
+        if (const uint8_t* area = ram_[addr >> 10]) at = area + (addr & 0x3FF);
+    }
+    if (at) return static_cast<uint16_t>(at[0] << 8 | at[1]);
+    const uint8_t hi = Read(addr);
+    return static_cast<uint16_t>(hi << 8 | Read(static_cast<uint16_t>(addr + 1)));
 }
 
 inline void bus::Write(uint16_t addr, uint8_t v) {

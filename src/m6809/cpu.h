@@ -70,6 +70,7 @@ private:
 
     // Bus access and stacks.
     template <class BusT> uint8_t fetchOp(BusT& bus);
+    template <class BusT> uint8_t opcodeAt(BusT& bus, uint16_t addr);
     template <class BusT> uint8_t fetch(BusT& bus);
     template <class BusT> uint16_t fetch16(BusT& bus);
     template <class BusT> static uint8_t rd(BusT& bus, uint16_t addr);
