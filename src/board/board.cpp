@@ -99,9 +99,7 @@ void Board::runFrame() {
             if (!(CPU.IRQ || CPU.FIRQ || CPU.nmiPending)) {
                 // Nothing asserts an interrupt before the next line starts,
                 // so no step can be the IRQ's entry either.
-                do {
-                    owe(CPU.StepQuietOn(busAdapter));
-                } while (CPU.Cycles < end);
+                CPU.RunQuietOn(busAdapter, end, owe);
                 continue;
             }
             do {
@@ -141,27 +139,6 @@ void bus::writeSlow(uint16_t addr, uint8_t v) {
         return;
     }
     writePort(addr, v);
-}
-
-uint8_t bus::readPort(uint16_t addr) {
-    const Board& b = b_;
-    if ((addr & 0xFF00) == 0x0200) return static_cast<uint8_t>(b.line);
-    switch (addr) {
-        case 0x0500:
-            return b.DSW2;
-        case 0x0600:
-            return b.DSW3;
-        case 0x0700:
-            return b.System;
-        case 0x0701:
-            return b.P1;
-        case 0x0702:
-            return b.P2;
-        case 0x0703:
-            return b.DSW1;
-        default:
-            return 0xFF;
-    }
 }
 
 void bus::writePort(uint16_t addr, uint8_t v) {

@@ -36,12 +36,17 @@ struct UprightArea {
 class bus final : public m6809::Bus {
 public:
     explicit bus(Board& b);
-    uint8_t Read(uint16_t addr) override;
+    // Always inline: the CPU's handlers with several reads would otherwise
+    // call it, and the call costs more than the read.
+    [[gnu::always_inline]] uint8_t Read(uint16_t addr) override;
+    // Read(addr) << 8 | Read(addr + 1), with one look-up where both bytes
+    // lie in the ROM or in one RAM area: the CPU's 16-bit reads.
+    [[gnu::always_inline]] uint16_t Read16(uint16_t addr);
     void Write(uint16_t addr, uint8_t v) override;
 
 private:
     friend class Board;
-    uint8_t readPort(uint16_t addr);
+    [[gnu::always_inline]] uint8_t readPort(uint16_t addr);
     // Out of line: the CPU's stores inline only the common path.
     [[gnu::noinline]] void writeSlow(uint16_t addr, uint8_t v);
     void writePort(uint16_t addr, uint8_t v);
@@ -185,11 +190,46 @@ private:
     board::bus busAdapter{*this};
 };
 
+// Inline as well: with no call on any read, the CPU's handlers that only
+// read need not save registers on entry.
+[[gnu::always_inline]] inline uint8_t bus::readPort(uint16_t addr) {
+    const Board& b = b_;
+    if ((addr & 0xFF00) == 0x0200) return static_cast<uint8_t>(b.line);
+    switch (addr) {
+        case 0x0500:
+            return b.DSW2;
+        case 0x0600:
+            return b.DSW3;
+        case 0x0700:
+            return b.System;
+        case 0x0701:
+            return b.P1;
+        case 0x0702:
+            return b.P2;
+        case 0x0703:
+            return b.DSW1;
+        default:
+            return 0xFF;
+    }
+}
+
 // Inline so the CPU's program fetches and RAM accesses take no call.
-inline uint8_t bus::Read(uint16_t addr) {
+[[gnu::always_inline]] inline uint8_t bus::Read(uint16_t addr) {
     if (addr >= 0x4000) return rom_[addr];
     if (const uint8_t* area = ram_[addr >> 10]) return area[addr & 0x3FF];
     return readPort(addr);
+}
+
+[[gnu::always_inline]] inline uint16_t bus::Read16(uint16_t addr) {
+    const uint8_t* at = nullptr;
+    if (addr >= 0x4000) {
+        if (addr != 0xFFFF) at = rom_ + addr;
+    } else if ((addr & 0x3FF) != 0x3FF) {
+        if (const uint8_t* area = ram_[addr >> 10]) at = area + (addr & 0x3FF);
+    }
+    if (at) return static_cast<uint16_t>(at[0] << 8 | at[1]);
+    const uint8_t hi = Read(addr);
+    return static_cast<uint16_t>(hi << 8 | Read(static_cast<uint16_t>(addr + 1)));
 }
 
 inline void bus::Write(uint16_t addr, uint8_t v) {

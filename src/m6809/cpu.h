@@ -49,6 +49,12 @@ struct CPU {
     // before the next instruction.
     template <class BusT>
     int StepQuietOn(BusT& bus);
+    // StepQuietOn over and over until Cycles reaches end, handing each
+    // step's cycles to afterStep. Cycles is brought up to date only when the
+    // run ends, so neither the bus nor afterStep may read it meanwhile, and
+    // neither may change Decrypt.
+    template <class BusT, class AfterStep>
+    void RunQuietOn(BusT& bus, uint64_t end, AfterStep afterStep);
 
     uint16_t D() const { return static_cast<uint16_t>(A << 8 | B); }
     void SetD(uint16_t v) {
@@ -64,6 +70,7 @@ private:
 
     // Bus access and stacks.
     template <class BusT> uint8_t fetchOp(BusT& bus);
+    template <class BusT> uint8_t opcodeAt(BusT& bus, uint16_t addr);
     template <class BusT> uint8_t fetch(BusT& bus);
     template <class BusT> uint16_t fetch16(BusT& bus);
     template <class BusT> static uint8_t rd(BusT& bus, uint16_t addr);
@@ -88,6 +95,8 @@ private:
     template <class BusT> int serviceInterrupts(BusT& bus);
     template <class BusT> int waitOrInterrupt(BusT& bus);
     template <class BusT> int execNext(BusT& bus);
+    template <bool decrypt, class BusT, class AfterStep>
+    void runQuiet(BusT& bus, uint64_t end, AfterStep& afterStep);
     template <class BusT> int stepWaitingOrAsserted(BusT& bus);
 
     // Decoding and addressing. exec dispatches to one handler per opcode,

@@ -58,9 +58,9 @@ int CPU::exec(BusT& bus, uint8_t op, uint16_t addr) {
 // folds to its addressing mode, register and operation alone.
 template <uint8_t op, class BusT>
 int CPU::execOne(CPU& cpu, BusT& bus, uint16_t addr) {
-    // PC is just past the opcode. Set from addr, which is at hand, rather
-    // than read back from memory, the operand fetches need not wait on
-    // the store that moved it.
+    // PC moves just past the opcode here, not at the opcode's read: set
+    // from addr, which is at hand, the operand fetches need not wait on a
+    // store and a load of it.
     cpu.PC = static_cast<uint16_t>(addr + 1);
     if constexpr (op == 0x10 || op == 0x11) {
         // A second prefix reaches row 0x1x and is illegal.

@@ -15,6 +15,19 @@ template <class BusT>
     return op;
 }
 
+// The opcode at addr, where an instruction starts. PC is left for the
+// handler, which moves it past the opcode first; a Decrypt hook finds it
+// moved already, as after fetchOp.
+template <class BusT>
+[[gnu::always_inline]] inline uint8_t CPU::opcodeAt(BusT& bus, uint16_t addr) {
+    const uint8_t op = bus.Read(addr);
+    if (Decrypt) [[unlikely]] {
+        PC = static_cast<uint16_t>(addr + 1);
+        return Decrypt(addr, op);
+    }
+    return op;
+}
+
 template <class BusT>
 [[gnu::always_inline]] inline uint8_t CPU::fetch(BusT& bus) {
     const uint8_t v = bus.Read(PC);
@@ -24,8 +37,9 @@ template <class BusT>
 
 template <class BusT>
 [[gnu::always_inline]] inline uint16_t CPU::fetch16(BusT& bus) {
-    const uint8_t hi = fetch(bus);
-    return static_cast<uint16_t>(hi << 8 | fetch(bus));
+    const uint16_t v = rd16(bus, PC);
+    PC = static_cast<uint16_t>(PC + 2);
+    return v;
 }
 
 template <class BusT>
@@ -38,10 +52,16 @@ template <class BusT>
     bus.Write(addr, v);
 }
 
+// A bus may offer Read16, the two reads in one, high byte first, where it
+// can find both bytes with one look-up.
 template <class BusT>
 [[gnu::always_inline]] inline uint16_t CPU::rd16(BusT& bus, uint16_t addr) {
-    const uint8_t hi = bus.Read(addr);
-    return static_cast<uint16_t>(hi << 8 | bus.Read(static_cast<uint16_t>(addr + 1)));
+    if constexpr (requires { bus.Read16(addr); }) {
+        return bus.Read16(addr);
+    } else {
+        const uint8_t hi = bus.Read(addr);
+        return static_cast<uint16_t>(hi << 8 | bus.Read(static_cast<uint16_t>(addr + 1)));
+    }
 }
 
 template <class BusT>
@@ -72,8 +92,9 @@ template <class BusT>
 
 template <class BusT>
 [[gnu::always_inline]] inline uint16_t CPU::pull16(BusT& bus, uint16_t& sp) {
-    const uint8_t hi = pull8(bus, sp);
-    return static_cast<uint16_t>(hi << 8 | pull8(bus, sp));
+    const uint16_t v = rd16(bus, sp);
+    sp = static_cast<uint16_t>(sp + 2);
+    return v;
 }
 
 template <class BusT>
@@ -144,7 +165,7 @@ int CPU::waitOrInterrupt(BusT& bus) {
 template <class BusT>
 [[gnu::always_inline]] inline int CPU::execNext(BusT& bus) {
     const uint16_t addr = PC;
-    const int n = exec(bus, fetchOp(bus), addr);
+    const int n = exec(bus, opcodeAt(bus, addr), addr);
     Cycles += static_cast<uint64_t>(n);
     return n;
 }
@@ -177,6 +198,36 @@ template <class BusT>
     if (Waiting) [[unlikely]]
         return stepWaitingOrAsserted(bus);
     return execNext(bus);
+}
+
+// Inline, as StepQuietOn. The cycle count lives in a local between steps,
+// nothing in the run arms the NMI latch more than once, and the Decrypt
+// hook is tested once for the run.
+template <class BusT, class AfterStep>
+[[gnu::always_inline]] inline void CPU::RunQuietOn(BusT& bus, uint64_t end, AfterStep afterStep) {
+    nmiArmed = true;
+    if (Decrypt) {
+        runQuiet<true>(bus, end, afterStep);
+    } else {
+        runQuiet<false>(bus, end, afterStep);
+    }
+}
+
+template <bool decrypt, class BusT, class AfterStep>
+[[gnu::always_inline]] inline void CPU::runQuiet(BusT& bus, uint64_t end, AfterStep& afterStep) {
+    uint64_t cycles = Cycles;
+    do {
+        int n = 0;
+        if (Waiting) [[unlikely]]
+            n = waitOrInterrupt(bus);
+        if (n == 0) {
+            const uint16_t addr = PC;
+            n = exec(bus, decrypt ? opcodeAt(bus, addr) : rd(bus, addr), addr);
+        }
+        cycles += static_cast<uint64_t>(n);
+        afterStep(n);
+    } while (cycles < end);
+    Cycles = cycles;
 }
 
 }  // namespace m6809

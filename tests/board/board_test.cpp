@@ -104,6 +104,18 @@ TEST(BoardBus, ReadsDecodeExactly) {
     }
 }
 
+// Every address, the top one wrapping to 0x0000 and those whose second byte
+// lies in another area or a port included.
+TEST(BoardBus, WordReadsAreTwoByteReads) {
+    Machine m = patterned();
+    board::bus& bus = m.board->Bus();
+    for (int a = 0; a <= 0xFFFF; ++a) {
+        const auto addr = static_cast<uint16_t>(a);
+        const int want = bus.Read(addr) << 8 | bus.Read(static_cast<uint16_t>(addr + 1));
+        ASSERT_EQ(bus.Read16(addr), want) << std::hex << "address 0x" << a;
+    }
+}
+
 TEST(BoardBus, LineCounterReadsItsLowByte) {
     Machine m = patterned();
     for (int line : {0, 16, 240, 255, 256, 259, 263}) {

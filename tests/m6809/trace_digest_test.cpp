@@ -42,6 +42,16 @@ struct trace {
     int steps = 100000;
 };
 
+// The registers and the step's cycles after a step; cycles is what Cycles
+// holds once the step is counted.
+void MixStep(HashingBus& bus, const m6809::CPU& cpu, int n, uint64_t cycles) {
+    bus.Mix(uint64_t{cpu.A} | uint64_t{cpu.B} << 8 | uint64_t{cpu.DP} << 16 | uint64_t{cpu.CC} << 24 |
+            uint64_t(n) << 32 | uint64_t{cpu.Waiting} << 40 | uint64_t{cpu.cwai} << 41 |
+            uint64_t{cpu.nmiPending} << 42);
+    bus.Mix(uint64_t{cpu.X} | uint64_t{cpu.Y} << 16 | uint64_t{cpu.U} << 32 | uint64_t{cpu.S} << 48);
+    bus.Mix(uint64_t{cpu.PC} | cycles << 16);
+}
+
 // quiet: step with StepQuietOn whenever no interrupt is asserted or latched,
 // as the board does.
 uint64_t Digest(const trace& run, bool quiet = false) {
@@ -67,11 +77,7 @@ uint64_t Digest(const trace& run, bool quiet = false) {
         const int n = run.virtualBus       ? cpu.Step()
                       : quiet && !asserted ? cpu.StepQuietOn(bus)
                                            : cpu.StepOn(bus);
-        bus.Mix(uint64_t{cpu.A} | uint64_t{cpu.B} << 8 | uint64_t{cpu.DP} << 16 | uint64_t{cpu.CC} << 24 |
-                uint64_t(n) << 32 | uint64_t{cpu.Waiting} << 40 | uint64_t{cpu.cwai} << 41 |
-                uint64_t{cpu.nmiPending} << 42);
-        bus.Mix(uint64_t{cpu.X} | uint64_t{cpu.Y} << 16 | uint64_t{cpu.U} << 32 | uint64_t{cpu.S} << 48);
-        bus.Mix(uint64_t{cpu.PC} | cpu.Cycles << 16);
+        MixStep(bus, cpu, n, cpu.Cycles);
     }
     return bus.hash;
 }
@@ -116,6 +122,46 @@ TEST(TraceDigest, QuietStepsRunAsStepOn) {
     for (const trace& run : runs) {
         const uint64_t got = Digest(run, true);
         EXPECT_EQ(got, run.want) << "seed " << run.seed << ": 0x" << std::hex << got;
+    }
+}
+
+// Random programs with nothing asserted, run to cycle budgets of random
+// length (resetting now and then, as SYNC and CWAI wait for good): by
+// RunQuietOn, or by StepQuietOn until each budget is reached.
+uint64_t QuietDigest(uint32_t seed, bool hooks, bool byRuns) {
+    std::mt19937 rng(seed);
+    HashingBus bus;
+    for (uint8_t& b : bus.mem) b = static_cast<uint8_t>(rng());
+    m6809::CPU cpu;
+    cpu.Bus = &bus;
+    if (hooks) cpu.Decrypt = [](uint16_t addr, uint8_t b) { return static_cast<uint8_t>(b ^ (addr >> 3)); };
+    cpu.Reset();
+    for (int run = 0; run < 20000; run++) {
+        const uint32_t r = rng();
+        if ((r & 0x3F) == 0) cpu.Reset();
+        const uint64_t end = cpu.Cycles + 1 + (r >> 8) % 100;
+        if (byRuns) {
+            uint64_t cycles = cpu.Cycles;
+            cpu.RunQuietOn(bus, end, [&](int n) {
+                cycles += static_cast<uint64_t>(n);
+                MixStep(bus, cpu, n, cycles);
+            });
+            EXPECT_EQ(cpu.Cycles, cycles);
+        } else {
+            while (cpu.Cycles < end) {
+                const int n = cpu.StepQuietOn(bus);
+                MixStep(bus, cpu, n, cpu.Cycles);
+            }
+        }
+    }
+    return bus.hash;
+}
+
+// A run to a cycle budget is exactly its steps, with and without a
+// Decrypt hook, budgets ending mid-instruction included.
+TEST(TraceDigest, QuietRunsRunAsQuietSteps) {
+    for (const bool hooks : {false, true}) {
+        EXPECT_EQ(QuietDigest(9, hooks, true), QuietDigest(9, hooks, false)) << "hooks " << hooks;
     }
 }
 
