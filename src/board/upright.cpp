@@ -137,11 +137,6 @@ void Board::RenderUpright(const Gfx& gfx, canvas::Canvas& up, PairInks& pairs) c
     sprites(*this, gfx, ink, up, whole);
 }
 
-void Board::DrawUpright(const Gfx& gfx, canvas::Canvas& dst, std::span<const UprightArea> areas) const {
-    PairInks pairs;
-    DrawUpright(gfx, dst, areas, pairs);
-}
-
 void Board::DrawUpright(const Gfx& gfx, canvas::Canvas& dst, std::span<const UprightArea> areas,
                         PairInks& pairs) const {
     if (!dst.Whole()) return;

@@ -32,7 +32,8 @@ std::array<board::UprightArea, 6> parts(const canvas::Canvas& land) {
 void backdrop(canvas::Canvas& land) {
     constexpr int beside = LandscapeW - PlayW;  // the columns outside the playfield
     // Rows neighbour each other in memory only on a canvas exactly as wide.
-    if (land.W != LandscapeW || land.H < LandscapeH || !land.Whole()) {
+    // (DrawLandscape has already made sure the canvas is whole.)
+    if (land.W != LandscapeW || land.H < LandscapeH) {
         Fill(land, 0, 0, PlayLeft, LandscapeH, BackgroundColour);
         Fill(land, RightDivider, 0, LandscapeW - RightDivider, LandscapeH, BackgroundColour);
         Fill(land, LeftDivider, 0, 1, LandscapeH, DividerColour);
