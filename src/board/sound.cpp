@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <span>
 #include <utility>
 
@@ -61,8 +62,10 @@ void Board::runTicks(int64_t ticks) {
     int n = s.n;
     double hp = s.hp, hpX = s.hpX;
     int32_t last0 = s.s1, last1 = s.v1;
-    std::array<int32_t, chunkTicks / 2 + 1> values0;
-    std::array<int32_t, chunkTicks> values;
+    // One entry past the chunk: SN[0]'s last tick may fall on the chunk's
+    // last entry and fill the one after it, which nothing reads.
+    std::array<int32_t, chunkTicks + 1> values;
+    std::array<float, 2 * chunkTicks> samples;  // a stereo pair per tick at most
     while (ticks > 0) {
         const int k = static_cast<int>(std::min<int64_t>(ticks, chunkTicks));
         ticks -= k;
@@ -70,26 +73,28 @@ void Board::runTicks(int64_t ticks) {
         last1 = values[static_cast<size_t>(k - 1)];
         // SN[0] ticks on the even ticks only (an octave below SN[1]), and
         // each of its values also serves the odd tick after it.
+        if (odd) values[0] += last0;
         const int first = odd ? 1 : 0;
         const int evenTicks = (k - first + 1) / 2;
-        SN[0].Run(std::span(values0).first(static_cast<size_t>(evenTicks)));
-        if (odd) values[0] += last0;
-        for (int j = 0; j < evenTicks; ++j) {
-            const int i = first + 2 * j;
-            values[static_cast<size_t>(i)] += values0[static_cast<size_t>(j)];
-            if (i + 1 < k) values[static_cast<size_t>(i + 1)] += values0[static_cast<size_t>(j)];
+        values[static_cast<size_t>(k)] = 0;
+        if (evenTicks > 0) {
+            SN[0].RunAddingTwice(std::span(values).subspan(static_cast<size_t>(first), 2 * static_cast<size_t>(evenTicks)));
+            last0 = SN[0].Value();
         }
-        if (evenTicks > 0) last0 = values0[static_cast<size_t>(evenTicks - 1)];
         odd = odd != (k % 2 != 0);
+        // The chunk's samples go out together, not one push_back at a time.
+        size_t made = 0;
+        int from = 0;  // the chunk's first tick not yet counted in n
         for (int i = 0; i < k; ++i) {
             sum += values[static_cast<size_t>(i)];
-            ++n;
             // A sample when the ticks reach the next one, counted with one
             // addition per tick. At most one sample per tick: a rate above
             // the tick rate gets 192000 samples per machine second, and a
             // raised rate drains acc gradually.
             acc += 1;
             if (acc < step) continue;
+            n += i + 1 - from;
+            from = i + 1;
             const double avg = static_cast<double>(sum) * (1.0 / 65536.0) / n;
             sum = 0;
             n = 0;
@@ -98,9 +103,11 @@ void Board::runTicks(int64_t ticks) {
             hpX = avg;
             hp = y;
             const float out = static_cast<float>(y * gain);
-            s.out.push_back(out);
-            s.out.push_back(out);
+            samples[made++] = out;
+            samples[made++] = out;
         }
+        n += k - from;
+        s.out.insert(s.out.end(), samples.begin(), samples.begin() + static_cast<std::ptrdiff_t>(made));
     }
     s.odd = odd;
     s.s1 = last0;

@@ -144,19 +144,32 @@ int32_t Chip::Tick() {
         shiftNoise();
         count[noiseChannel] = period[noiseChannel];
     }
-    int32_t sum = 0;
-    for (int ch = 0; ch < 4; ++ch) {
+    for (int ch = 0; ch < 4; ++ch)
         if (level[ch] != volume[ch]) glide(level[ch], volume[ch]);  // mostly settled: skip the glide
-        sum += level[ch] * (2 * output[ch] - 1);  // +level or -level, without a branch
-    }
-    return sum;
+    return Value();
 }
 
 void Chip::Run(std::span<int32_t> out) {
     std::fill(out.begin(), out.end(), 0);
+    run<1>(out);
+}
+
+void Chip::RunAddingTwice(std::span<int32_t> out) { run<2>(out); }
+
+int32_t Chip::Value() const {
+    int32_t sum = 0;
+    for (int ch = 0; ch < 4; ++ch) sum += level[ch] * (2 * output[ch] - 1);  // +level or -level, without a branch
+    return sum;
+}
+
+template <int width>
+void Chip::run(std::span<int32_t> out) {
     // The value is the channels' sum, so each channel adds its own share
     // over all the ticks, from one counter expiry to the next.
-    const int ticks = static_cast<int>(out.size());
+    const int ticks = static_cast<int>(out.size()) / width;
+    const auto stretch = [&](int from, int length) {
+        return out.subspan(static_cast<size_t>(width * from), static_cast<size_t>(width * length));
+    };
     for (int ch = 0; ch < 4; ++ch) {
         if (!audible(ch)) {  // adds nothing, whatever its output bit
             advance(ch, ticks);
@@ -166,7 +179,7 @@ void Chip::Run(std::span<int32_t> out) {
         while (t < ticks) {
             // The counter runs out on its max(count, 1)th tick from here.
             const int calm = std::min(ticks - t, std::max(count[ch], 1) - 1);
-            add(ch, out.subspan(static_cast<size_t>(t), static_cast<size_t>(calm)));
+            add<width>(ch, stretch(t, calm));
             count[ch] -= calm;
             t += calm;
             if (t == ticks) break;
@@ -176,21 +189,26 @@ void Chip::Run(std::span<int32_t> out) {
             } else {
                 output[ch] ^= 1;
             }
-            add(ch, out.subspan(static_cast<size_t>(t), 1));
+            add<width>(ch, stretch(t, 1));
             ++t;
         }
     }
 }
 
+template <int width>
 void Chip::add(int ch, std::span<int32_t> out) {
-    int32_t& l = level[ch];
+    // A local level: out might alias the member as far as the compiler
+    // knows, which would store it on every tick.
+    int32_t l = level[ch];
     const int32_t v = volume[ch];
     const int32_t sign = 2 * output[ch] - 1;
     size_t i = 0;
-    for (; i < out.size() && l != v; ++i) {
+    for (; i < out.size() && l != v; i += width) {
         glide(l, v);
-        out[i] += sign * l;
+        for (int w = 0; w < width; ++w) out[i + static_cast<size_t>(w)] += sign * l;
     }
+    level[ch] = l;
+    // Once settled, every entry gets the same, whatever the width.
     const int32_t settled = sign * l;
     for (; i < out.size(); ++i) out[i] += settled;
 }

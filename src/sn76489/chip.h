@@ -30,6 +30,12 @@ struct Chip {
     // Tick calls return, worked out channel by channel a stretch at a time
     // between its counter's expiries.
     void Run(std::span<int32_t> out);
+    // Advances out.size() / 2 ticks (out.size() even), adding each one's
+    // value into two neighbouring entries of out: a chip clocked at half the
+    // rate of the values it is mixed into.
+    void RunAddingTwice(std::span<int32_t> out);
+    // The value of the latest tick, as Tick returned it.
+    int32_t Value() const;
 
     bool operator==(const Chip&) const = default;
 
@@ -43,8 +49,12 @@ private:
     bool audible(int ch) const { return level[ch] != 0 || volume[ch] != 0; }
     // Channel ch's counter and output after that many ticks.
     void advance(int ch, int ticks);
+    // Adds into out, width entries per tick.
+    template <int width>
+    void run(std::span<int32_t> out);
     // Channel ch's level over ticks on which its counter does not run out,
-    // gliding as it goes, added into out.
+    // gliding as it goes, added into out (width entries per tick).
+    template <int width>
     void add(int ch, std::span<int32_t> out);
 };
 

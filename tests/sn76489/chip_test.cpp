@@ -309,21 +309,36 @@ TEST(Chip, RunGivesWhatTickingGives) {
         {0x81, 0x00, 0x90, 0xA1, 0x00, 0xB4},  // tones that flip every tick
         {0xBF, 0x9F, 0xF0, 0x90},
     };
-    Chip ticked, run;
-    std::vector<int32_t> got;
+    // twice adds each tick's value into two entries of what is already there.
+    Chip ticked, run, twice;
+    std::vector<int32_t> got, added;
     int length = 0;
     for (int round = 0; round < 60; ++round) {
         for (uint8_t b : writes[static_cast<size_t>(round) % writes.size()]) {
             ticked.Write(b);
             run.Write(b);
+            twice.Write(b);
         }
         for (int part = 0; part < 4; ++part) {
             length = (length * 7 + 13) % 700;  // 0 to 699, varied
             got.assign(static_cast<size_t>(length), 0);
             run.Run(got);
-            for (int i = 0; i < length; ++i)
-                ASSERT_EQ(got[static_cast<size_t>(i)], ticked.Tick()) << "round " << round << " tick " << i;
+            added.resize(2 * static_cast<size_t>(length));
+            for (size_t i = 0; i < added.size(); ++i) added[i] = static_cast<int32_t>(i * 37 % 101) - 50;
+            const std::vector<int32_t> before = added;
+            twice.RunAddingTwice(added);
+            for (int i = 0; i < length; ++i) {
+                const int32_t want = ticked.Tick();
+                const auto at = static_cast<size_t>(i);
+                ASSERT_EQ(got[at], want) << "round " << round << " tick " << i;
+                ASSERT_EQ(added[2 * at] - before[2 * at], want) << "round " << round << " tick " << i;
+                ASSERT_EQ(added[2 * at + 1] - before[2 * at + 1], want) << "round " << round << " tick " << i;
+                if (i == length - 1) {
+                    ASSERT_EQ(run.Value(), want) << "round " << round;
+                }
+            }
             ASSERT_TRUE(run == ticked) << "round " << round;
+            ASSERT_TRUE(twice == ticked) << "round " << round;
         }
     }
 }
