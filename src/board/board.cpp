@@ -86,8 +86,7 @@ void Board::runFrame() {
             if (CPU.Cycles >= end) continue;
             // The batch falls due as in the watched loop, but only owed:
             // chip writes and the frame's end run what is owed.
-            const auto owe = [this](int took) {
-                snd.cyc += took;
+            const auto oweBatch = [this] {
                 if (snd.cyc >= soundBatch) {
                     snd.owed += snd.cyc / cyclesPerTick;
                     snd.cyc %= cyclesPerTick;
@@ -98,8 +97,17 @@ void Board::runFrame() {
             CPU.IRQ = irq;
             if (!(CPU.IRQ || CPU.FIRQ || CPU.nmiPending)) {
                 // Nothing asserts an interrupt before the next line starts,
-                // so no step can be the IRQ's entry either.
-                CPU.RunQuietOn(busAdapter, end, owe);
+                // so no step can be the IRQ's entry either. Each run stops at
+                // the step that can bring the batch due, so the steps only
+                // count their cycles (a chip write reads the count mid-run).
+                // A write's catch-up lowers the count and only delays the
+                // batch: the run then stops early and the next one goes on.
+                do {
+                    const int64_t toBatch = std::max<int64_t>(soundBatch - snd.cyc, 1);
+                    const uint64_t stop = std::min(end, CPU.Cycles + static_cast<uint64_t>(toBatch));
+                    CPU.RunQuietOn(busAdapter, stop, [this](int took) { snd.cyc += took; });
+                    oweBatch();
+                } while (CPU.Cycles < end);
                 continue;
             }
             do {
@@ -108,7 +116,8 @@ void Board::runFrame() {
                     irq = false;
                     CPU.IRQ = false;
                 }
-                owe(took);
+                snd.cyc += took;
+                oweBatch();
             } while (CPU.Cycles < end);
         }
     }

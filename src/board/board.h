@@ -43,6 +43,9 @@ public:
     // lie in the ROM or in one RAM area: the CPU's 16-bit reads.
     [[gnu::always_inline]] uint16_t Read16(uint16_t addr);
     void Write(uint16_t addr, uint8_t v) override;
+    // Write(addr, v >> 8) then Write(addr + 1, v), with one look-up where
+    // both bytes go straight to one RAM area: the CPU's 16-bit stores.
+    [[gnu::always_inline]] void Write16(uint16_t addr, uint16_t v);
 
 private:
     friend class Board;
@@ -238,6 +241,18 @@ inline void bus::Write(uint16_t addr, uint8_t v) {
         return;
     }
     writeSlow(addr, v);
+}
+
+[[gnu::always_inline]] inline void bus::Write16(uint16_t addr, uint16_t v) {
+    if ((addr & 0x3FF) != 0x3FF) {
+        if (uint8_t* area = stores_[addr >> 10]) {
+            area[addr & 0x3FF] = static_cast<uint8_t>(v >> 8);
+            area[(addr & 0x3FF) + 1] = static_cast<uint8_t>(v);
+            return;
+        }
+    }
+    Write(addr, static_cast<uint8_t>(v >> 8));
+    Write(static_cast<uint16_t>(addr + 1), static_cast<uint8_t>(v));
 }
 
 }  // namespace board

@@ -64,10 +64,15 @@ template <class BusT>
     }
 }
 
+// Likewise Write16 for the two writes, high byte first.
 template <class BusT>
 [[gnu::always_inline]] inline void CPU::wr16(BusT& bus, uint16_t addr, uint16_t v) {
-    bus.Write(addr, static_cast<uint8_t>(v >> 8));
-    bus.Write(static_cast<uint16_t>(addr + 1), static_cast<uint8_t>(v));
+    if constexpr (requires { bus.Write16(addr, v); }) {
+        bus.Write16(addr, v);
+    } else {
+        bus.Write(addr, static_cast<uint8_t>(v >> 8));
+        bus.Write(static_cast<uint16_t>(addr + 1), static_cast<uint8_t>(v));
+    }
 }
 
 template <class BusT>

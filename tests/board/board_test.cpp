@@ -152,6 +152,28 @@ snapshot take(const board::Board& b) {
         s.Scroll,    s.Flip,     s.SN[0].reg, s.SN[1].reg, {s.System, s.P1, s.P2, s.DSW1, s.DSW2, s.DSW3}};
 }
 
+// A 16-bit write is the two byte writes at every address, also with a
+// watcher, which must see them in order.
+TEST(BoardBus, WordWritesAreTwoByteWrites) {
+    for (const bool watched : {false, true}) {
+        Machine word = patterned(), bytes = patterned();
+        std::vector<std::pair<uint16_t, uint8_t>> seenWord, seenBytes;
+        if (watched) {
+            word.board->SetOnWrite([&](uint16_t a, uint8_t v) { seenWord.emplace_back(a, v); });
+            bytes.board->SetOnWrite([&](uint16_t a, uint8_t v) { seenBytes.emplace_back(a, v); });
+        }
+        for (int a = 0; a <= 0xFFFF; ++a) {
+            const auto addr = static_cast<uint16_t>(a);
+            const auto v = static_cast<uint16_t>(a * 40503 + 17);
+            word.board->Bus().Write16(addr, v);
+            bytes.board->Bus().Write(addr, static_cast<uint8_t>(v >> 8));
+            bytes.board->Bus().Write(static_cast<uint16_t>(addr + 1), static_cast<uint8_t>(v));
+            ASSERT_TRUE(take(*word.board) == take(*bytes.board)) << std::hex << "address 0x" << a;
+            ASSERT_EQ(seenWord, seenBytes) << std::hex << "address 0x" << a;
+        }
+    }
+}
+
 TEST(BoardBus, WritesDecodeExactly) {
     struct Case {
         uint16_t addr;
