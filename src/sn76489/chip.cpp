@@ -175,22 +175,30 @@ void Chip::run(std::span<int32_t> out) {
             advance(ch, ticks);
             continue;
         }
-        int t = 0;
-        while (t < ticks) {
-            // The counter runs out on its max(count, 1)th tick from here.
-            const int calm = std::min(ticks - t, std::max(count[ch], 1) - 1);
-            add<width>(ch, stretch(t, calm));
-            count[ch] -= calm;
-            t += calm;
-            if (t == ticks) break;
-            count[ch] = period[ch];
+        // Up to the counter's first expiry the output stays; from each
+        // expiry on the new output holds for max(period, 1) ticks, the
+        // expiry's own included: one stretch per output.
+        const int before = std::max(count[ch], 1) - 1;
+        if (before >= ticks) {
+            add<width>(ch, out);
+            count[ch] -= ticks;
+            continue;
+        }
+        add<width>(ch, stretch(0, before));
+        const int every = std::max(period[ch], 1);
+        for (int t = before;;) {
             if (ch == noiseChannel) {
                 shiftNoise();
             } else {
                 output[ch] ^= 1;
             }
-            add<width>(ch, stretch(t, 1));
-            ++t;
+            const int held = std::min(every, ticks - t);
+            add<width>(ch, stretch(t, held));
+            t += held;
+            if (t == ticks) {
+                count[ch] = period[ch] - (held - 1);  // reset at the expiry, then counted down
+                break;
+            }
         }
     }
 }
