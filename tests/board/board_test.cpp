@@ -164,7 +164,7 @@ TEST(BoardBus, WordWritesAreTwoByteWrites) {
         }
         for (int a = 0; a <= 0xFFFF; ++a) {
             const auto addr = static_cast<uint16_t>(a);
-            const auto v = static_cast<uint16_t>(a * 40503 + 17);
+            const auto v = static_cast<uint16_t>(static_cast<unsigned>(a) * 40503u + 17u);
             word.board->Bus().Write16(addr, v);
             bytes.board->Bus().Write(addr, static_cast<uint8_t>(v >> 8));
             bytes.board->Bus().Write(static_cast<uint16_t>(addr + 1), static_cast<uint8_t>(v));
