@@ -34,7 +34,8 @@ struct Chip {
     // value into two neighbouring entries of out: a chip clocked at half the
     // rate of the values it is mixed into.
     void RunAddingTwice(std::span<int32_t> out);
-    // The value of the latest tick, as Tick returned it.
+    // The channels' signed levels summed: right after a tick or a run, the
+    // value of its last tick (a write since may change it).
     int32_t Value() const;
 
     bool operator==(const Chip&) const = default;
