@@ -170,7 +170,7 @@ public:
     // into dst, in order, sharing one set of colour tables: what a composed
     // picture needs without whole upright pictures. An area with w or h of
     // 0, or not wholly inside both pictures, is skipped; a canvas whose
-    // buffer does not match its size is left alone. No allocation; the tile
+    // buffer is short of its size is left alone. No allocation; the tile
     // colours' table is the caller's, kept between draws.
     void DrawUpright(const Gfx& gfx, canvas::Canvas& dst, std::span<const UprightArea> areas,
                      PairInks& pairs) const;

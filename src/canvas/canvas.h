@@ -48,8 +48,8 @@ struct Canvas {
 
 // Sets every pixel of the w x h rectangle at (x, y) that lies inside the
 // canvas; the rest is skipped. 64-bit arguments, so no sum of int positions
-// and sizes overflows. A canvas whose buffer does not match its size is
-// treated as empty.
+// and sizes overflows. A canvas that is not Whole (its buffer short of its
+// size) is treated as empty.
 void FillRect(Canvas& c, int64_t x, int64_t y, int64_t w, int64_t h, RGBA colour);
 
 }  // namespace canvas

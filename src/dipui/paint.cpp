@@ -9,7 +9,7 @@ void drawText(canvas::Canvas& c, int64_t x, int64_t y, std::string_view text, ca
               int scale) {
     if (scale <= 0 || y >= c.H || y + int64_t{glyphH} * scale <= 0) return;
     const int64_t advance = int64_t{glyphAdvance} * scale;
-    // A canvas whose buffer does not match its size takes nothing (as FillRect has it).
+    // A canvas whose buffer is short of its size takes nothing (as FillRect has it).
     const bool sound = c.Whole();
     char32_t ch;
     for (size_t i = 0; i < text.size() && x < c.W; x += advance) {

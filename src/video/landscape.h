@@ -43,7 +43,7 @@ inline constexpr std::array<StatusPiece, 5> StatusPieces{{
 // The landscape drawn straight from the board into land (384 x 216): the
 // background, the dividers, and only the rectangles of the upright pictures
 // that land shows. A canvas of another size gets the same picture cut at its
-// edges; one whose buffer does not match its size is left alone. No
+// edges; one whose buffer is short of its size is left alone. No
 // allocation.
 void DrawLandscape(const board::Board& b, const board::Gfx& gfx, canvas::Canvas& land);
 // The same with the tile colours' table kept by the caller between draws.
