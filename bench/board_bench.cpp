@@ -11,7 +11,7 @@
 #include "board/board.h"
 #include "board/gfx.h"
 #include "board/machine.h"
-#include "board/pairinks.h"
+#include "board/tilelayer.h"
 #include "programs.h"
 #include "video/landscape.h"
 
@@ -84,7 +84,7 @@ void BM_FramePlusDrainPlusLandscape(benchmark::State& state, bool neverIdle) {
     }
     const auto gfx = board::NewGfx(roms.Tiles, roms.Sprites, roms.PROM);
     canvas::Canvas land(384, 216);
-    board::PairInks pairs;  // kept between draws, as the cabinet keeps it
+    board::TileLayer layer;  // kept between draws, as the cabinet keeps it
     board::Board* b = m.board.get();
     b->SetRate(48484);
     std::vector<float> out;
@@ -92,7 +92,7 @@ void BM_FramePlusDrainPlusLandscape(benchmark::State& state, bool neverIdle) {
         b->RunFrame();
         b->DrainSamples(out);
         benchmark::DoNotOptimize(out.data());
-        video::DrawLandscape(*b, *gfx, land, pairs);
+        video::DrawLandscape(*b, *gfx, land, layer);
         benchmark::DoNotOptimize(land.Pix.data());
         benchmark::ClobberMemory();
     }

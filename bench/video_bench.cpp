@@ -9,6 +9,7 @@
 #include "assets/roms.h"
 #include "board/board.h"
 #include "board/gfx.h"
+#include "board/tilelayer.h"
 #include "support/reference_draw.h"
 #include "video/landscape.h"
 
@@ -95,7 +96,9 @@ void compose(benchmark::State& state) {
 }
 BENCHMARK(compose);
 
-// The same landscape picture in one call, with no sideways or whole upright pictures.
+// The same landscape picture in one call, with no sideways or whole upright
+// pictures; a new tile layer each time, so the whole map is drawn as for a
+// first picture.
 void drawLandscape(benchmark::State& state) {
     fixture f;
     for (auto _ : state) {
@@ -107,7 +110,26 @@ void drawLandscape(benchmark::State& state) {
 }
 BENCHMARK(drawLandscape);
 
-// The classic view's picture: render and rotate in one step.
+// As the cabinet draws: the tile layer kept, and between pictures the scroll
+// moves and a score's eight cells change.
+void drawLandscapeKept(benchmark::State& state) {
+    fixture f;
+    board::TileLayer layer;
+    uint8_t n = 0;
+    for (auto _ : state) {
+        ++n;
+        f.b->Bus().Write(0x2000, n);
+        for (uint16_t k = 0; k < 8; ++k) f.b->Bus().Write(uint16_t(0x3C00 + 32 * k + 2), uint8_t(n + k));
+        video::DrawLandscape(*f.b, *f.gfx, f.land, layer);
+        benchmark::DoNotOptimize(f.land.Pix.data());
+        benchmark::ClobberMemory();
+    }
+    perSecond(state, "draws/s");
+}
+BENCHMARK(drawLandscapeKept);
+
+// The classic view's picture: render and rotate in one step (a new tile
+// layer each time).
 void renderUpright(benchmark::State& state) {
     fixture f;
     for (auto _ : state) {

@@ -18,7 +18,7 @@ namespace board {
 
 class Board;
 struct Gfx;
-class PairInks;
+class TileLayer;
 
 // The picture turned upright, as the cabinet stands.
 inline constexpr int UprightW = 224;
@@ -164,16 +164,16 @@ public:
     // (x, y) is the pixel the hardware scans at (y, 223 - x). Into a canvas
     // covering 224 x 256 (a smaller one is left alone); writes nothing else.
     void RenderUpright(const Gfx& gfx, canvas::Canvas& up) const;
-    // The same with the tile colours' table kept by the caller between draws.
-    void RenderUpright(const Gfx& gfx, canvas::Canvas& up, PairInks& pairs) const;
+    // The same with the tile layer kept by the caller between draws.
+    void RenderUpright(const Gfx& gfx, canvas::Canvas& up, TileLayer& layer) const;
     // Rectangles of the upright picture (full, or tiles-only where marked)
     // into dst, in order, sharing one set of colour tables: what a composed
     // picture needs without whole upright pictures. An area with w or h of
     // 0, or not wholly inside both pictures, is skipped; a canvas whose
-    // buffer is short of its size is left alone. No allocation; the tile
-    // colours' table is the caller's, kept between draws.
+    // buffer is short of its size is left alone. The tile layer is the
+    // caller's, kept between draws; no allocation after its first.
     void DrawUpright(const Gfx& gfx, canvas::Canvas& dst, std::span<const UprightArea> areas,
-                     PairInks& pairs) const;
+                     TileLayer& layer) const;
 
 private:
     Board() = default;

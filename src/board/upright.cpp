@@ -8,72 +8,25 @@
 #include "board/board.h"
 #include "board/gfx.h"
 #include "board/inks.h"
-#include "board/pairinks.h"
+#include "board/tilelayer.h"
 
 namespace board {
 namespace {
 
-// A whole 8 x 8 tile block at out, its rows stride bytes apart: upright row
-// i shows the tile's column i, fine rows 7 down to 0, or 0 up to 7 under
-// row flip. Two fine rows are joined 8 values at a time, so each pair of
-// pixels costs one look-up and one store.
-template <bool flip>
-void tileBlock(uint8_t* out, size_t stride, const uint8_t* tile, const uint64_t* pairs) {
-    constexpr uint64_t low = 0x0F0F0F0F0F0F0F0FULL;
-    uint8_t joined[4][8];  // [k][i]: the values of columns 2k and 2k + 1 of upright row i
-    for (int k = 0; k < 4; ++k) {
-        uint64_t first, second;
-        std::memcpy(&first, tile + 8 * (flip ? 2 * k : 7 - 2 * k), 8);
-        std::memcpy(&second, tile + 8 * (flip ? 2 * k + 1 : 6 - 2 * k), 8);
-        const uint64_t both = (first & low) | (second & low) << 4;
-        std::memcpy(joined[k], &both, 8);
-    }
-    for (int i = 0; i < 8; ++i, out += stride)
-        for (int k = 0; k < 4; ++k) std::memcpy(out + 8 * k, &pairs[joined[k][i]], 8);
-}
-
-// The tile layer of the upright rectangle c into dst.
-void tiles(const State& b, const Gfx& gfx, const inks& ink, PairInks& pairs, canvas::Canvas& dst,
-           const UprightArea& c) {
-    const int sx = c.sx, x1 = c.sx + c.w, y1 = c.sy + c.h;
-    const size_t stride = static_cast<size_t>(dst.Stride());
-    for (int y = c.sy; y < y1;) {
-        const int m = y / 8;  // map column
-        const int n = std::min(y1, 8 * m + 8) - y;
-        uint8_t* rows[8];
-        for (int i = 0; i < n; ++i) rows[i] = dst.At(c.dx, c.dy + y - c.sy + i);
-        const int first = y % 8;  // the tile column of the first row
-        // Upright column x shows machine row 223 - x; its map row is 16 more
-        // in the fixed status strip and Scroll + 17 more (mod 256) elsewhere.
-        const int base = m < 4 ? 223 + 16 : 223 + b.Scroll + 17;
-        for (int x = sx; x < x1;) {
-            // Map rows fall as x grows: this tile shows from fine row r mod 8 down to 0.
-            const int r = (base - x) & 0xFF;
-            const int len = std::min((r & 7) + 1, x1 - x);
-            const int cell = 32 * (r / 8) + m;
-            const uint8_t a = b.ColorRAM[cell];
-            const uint8_t* tile = gfx.Tiles[b.VideoRAM[cell] | ((a & 0x40) << 2)].data();
-            const bool flip = (a & 0x20) != 0;
-            const int offset = 4 * (x - sx);
-            if (len == 8 && n == 8) {
-                const uint64_t* group = pairs.Group(a & 0x0F);
-                if (flip) {
-                    tileBlock<true>(rows[0] + offset, stride, tile, group);
-                } else {
-                    tileBlock<false>(rows[0] + offset, stride, tile, group);
-                }
-            } else {
-                // Cut at the rectangle's edges: pixel by pixel.
-                const uint32_t* group = &ink.tile[16 * (a & 0x0F)];
-                const uint8_t* src = tile + 8 * (flip ? 7 - (r & 7) : r & 7) + first;
-                const int step = flip ? 8 : -8;
-                for (int i = 0; i < n; ++i)
-                    for (int p = 0; p < len; ++p)
-                        put(rows[i] + offset + 4 * p, group[src[i + step * p] & 0x0F]);
-            }
-            x += len;
-        }
-        y += n;
+// The tile layer of the upright rectangle c into dst, a row at a time from
+// the kept layer.
+void tiles(const State& b, const TileLayer& layer, canvas::Canvas& dst, const UprightArea& c) {
+    for (int y = c.sy; y < c.sy + c.h; ++y) {
+        // Upright column x shows map row (base - x) mod 256, which is layer
+        // column (x + 255 - base) mod 256: the map row is 16 more than the
+        // machine row in the fixed status strip and Scroll + 17 more elsewhere.
+        const int base = y < 32 ? 223 + 16 : 223 + b.Scroll + 17;
+        const int from = (c.sx + 255 - base) & 0xFF;
+        const int first = std::min(c.w, TileLayer::Side - from);  // up to the layer's right edge
+        const uint8_t* row = layer.Row(y);
+        uint8_t* out = dst.At(c.dx, c.dy + y - c.sy);
+        std::memcpy(out, row + 4 * static_cast<size_t>(from), 4 * static_cast<size_t>(first));
+        std::memcpy(out + 4 * static_cast<size_t>(first), row, 4 * static_cast<size_t>(c.w - first));
     }
 }
 
@@ -124,31 +77,31 @@ void sprites(const State& b, const Gfx& gfx, const inks& ink, canvas::Canvas& ds
 }  // namespace
 
 void Board::RenderUpright(const Gfx& gfx, canvas::Canvas& up) const {
-    PairInks pairs;
-    RenderUpright(gfx, up, pairs);
+    TileLayer layer;
+    RenderUpright(gfx, up, layer);
 }
 
-void Board::RenderUpright(const Gfx& gfx, canvas::Canvas& up, PairInks& pairs) const {
+void Board::RenderUpright(const Gfx& gfx, canvas::Canvas& up, TileLayer& layer) const {
     if (!up.Contains(UprightW - 1, UprightH - 1)) return;
     const inks ink(gfx, PalBank);
-    pairs.Use(ink.tile);
+    layer.Follow(*this, gfx, ink.tile);
     const UprightArea whole{0, 0, UprightW, UprightH, 0, 0};
-    tiles(*this, gfx, ink, pairs, up, whole);
+    tiles(*this, layer, up, whole);
     sprites(*this, gfx, ink, up, whole);
 }
 
 void Board::DrawUpright(const Gfx& gfx, canvas::Canvas& dst, std::span<const UprightArea> areas,
-                        PairInks& pairs) const {
+                        TileLayer& layer) const {
     if (!dst.Whole()) return;
     const auto inside = [&](const UprightArea& a) {
         return a.w > 0 && a.h > 0 && a.sx >= 0 && a.sy >= 0 && a.sx + a.w <= UprightW &&
                a.sy + a.h <= UprightH && a.dx >= 0 && a.dy >= 0 && a.dx + a.w <= dst.W && a.dy + a.h <= dst.H;
     };
     const inks ink(gfx, PalBank);
-    pairs.Use(ink.tile);
+    layer.Follow(*this, gfx, ink.tile);
     for (const UprightArea& a : areas) {
         if (!inside(a)) continue;
-        tiles(*this, gfx, ink, pairs, dst, a);
+        tiles(*this, layer, dst, a);
         if (!a.tilesOnly) sprites(*this, gfx, ink, dst, a);
     }
 }

@@ -14,7 +14,7 @@
 #include "assets/roms.h"
 #include "board/board.h"
 #include "board/gfx.h"
-#include "board/pairinks.h"
+#include "board/tilelayer.h"
 #include "canvas/canvas.h"
 #include "snapshot/format.h"
 #include "snapshot/reason.h"
@@ -52,10 +52,10 @@ public:
     uint8_t Bank(int i) const;
     void SetBank(int i, uint8_t v);
 
-    // Pictures drawn with the caller's tile colour table, kept between draws.
-    void DrawUpright(canvas::Canvas& up, board::PairInks& pairs) const { b->RenderUpright(*gfx, up, pairs); }
-    void DrawLandscape(canvas::Canvas& land, board::PairInks& pairs) const {
-        video::DrawLandscape(*b, *gfx, land, pairs);
+    // Pictures drawn with the caller's tile layer, kept between draws.
+    void DrawUpright(canvas::Canvas& up, board::TileLayer& layer) const { b->RenderUpright(*gfx, up, layer); }
+    void DrawLandscape(canvas::Canvas& land, board::TileLayer& layer) const {
+        video::DrawLandscape(*b, *gfx, land, layer);
     }
 
     // The RAM in address order: 0x2800, 0x3000, 0x3800, 0x3C00, 1 KiB each.

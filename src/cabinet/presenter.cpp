@@ -45,10 +45,10 @@ void Presenter::compose(const scene& s, Shows what, canvas::Canvas& pic) {
     // Both pictures straight from the board, the same bytes as rendering
     // sideways, turning upright and composing, in a fraction of the time.
     if (what == Shows::Upright) {
-        s.machine.DrawUpright(pic, pairs);
+        s.machine.DrawUpright(pic, layer);
         return;
     }
-    s.machine.DrawLandscape(pic, pairs);
+    s.machine.DrawLandscape(pic, layer);
     if (s.plus) panels.Draw(pic, s.stats);
     s.dips.DrawButton(pic, dipButton, s.buttonHover, s.stats.Active);
 }

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "board/pairinks.h"
+#include "board/tilelayer.h"
 #include "cabinet/machine.h"
 #include "canvas/canvas.h"
 #include "dipui/screen.h"
@@ -76,7 +76,7 @@ private:
 
     canvas::Canvas up, dipImg, land;
     stats::PanelCache panels;
-    board::PairInks pairs;  // the tile colours of the last picture drawn
+    board::TileLayer layer;  // the tile map of the last picture drawn
     std::unique_ptr<platform::Texture> screen;
     const canvas::Canvas* shown = nullptr;
     Shows showing = Shows::Nothing;

@@ -26,6 +26,14 @@ std::array<board::UprightArea, 6> parts(const canvas::Canvas& land) {
     return out;
 }
 
+// A colour as the 4 canvas bytes.
+uint32_t word(canvas::RGBA c) {
+    const uint8_t bytes[4] = {c.R, c.G, c.B, c.A};
+    uint32_t v;
+    std::memcpy(&v, bytes, 4);
+    return v;
+}
+
 // Everything beside the playfield but the status pieces: the side areas'
 // background and the dividers. No part drawn after it reaches a divider's
 // column.
@@ -41,30 +49,35 @@ void backdrop(canvas::Canvas& land) {
         return;
     }
     // A row's right side and the next row's left side are neighbours in
-    // memory: one run of divider, background and divider covers both.
-    std::array<uint8_t, 4 * beside> run;
-    for (int i = 0; i < beside; ++i) {
-        const canvas::RGBA c = i == 0 || i == beside - 1 ? DividerColour : BackgroundColour;
-        const uint8_t bytes[4] = {c.R, c.G, c.B, c.A};
-        std::memcpy(&run[4 * static_cast<size_t>(i)], bytes, 4);
+    // memory: one run of background covers both, and the dividers go over
+    // it. Runs are stored a pixel at a time, which compilers turn into wide
+    // stores, not copied from a prepared row: a copy of a fixed size this
+    // small can become a string move, whose start-up costs more than the
+    // copy.
+    const uint32_t background = word(BackgroundColour), divider = word(DividerColour);
+    const auto run = [&](uint8_t* p, int n) {
+        for (int i = 0; i < n; ++i) std::memcpy(p + 4 * static_cast<size_t>(i), &background, 4);
+    };
+    run(land.At(0, 0), PlayLeft);
+    for (int y = 0; y + 1 < LandscapeH; ++y) run(land.At(RightDivider, y), beside);
+    run(land.At(RightDivider, LandscapeH - 1), LandscapeW - RightDivider);
+    for (int y = 0; y < LandscapeH; ++y) {
+        std::memcpy(land.At(LeftDivider, y), &divider, 4);
+        std::memcpy(land.At(RightDivider, y), &divider, 4);
     }
-    const size_t right = 4 * static_cast<size_t>(LandscapeW - RightDivider);
-    std::memcpy(land.At(0, 0), run.data() + right, run.size() - right);
-    for (int y = 0; y + 1 < LandscapeH; ++y) std::memcpy(land.At(RightDivider, y), run.data(), run.size());
-    std::memcpy(land.At(RightDivider, LandscapeH - 1), run.data(), right);
 }
 
 }  // namespace
 
 void DrawLandscape(const board::Board& b, const board::Gfx& gfx, canvas::Canvas& land) {
-    board::PairInks pairs;
-    DrawLandscape(b, gfx, land, pairs);
+    board::TileLayer layer;
+    DrawLandscape(b, gfx, land, layer);
 }
 
-void DrawLandscape(const board::Board& b, const board::Gfx& gfx, canvas::Canvas& land, board::PairInks& pairs) {
+void DrawLandscape(const board::Board& b, const board::Gfx& gfx, canvas::Canvas& land, board::TileLayer& layer) {
     if (!land.Whole()) return;
     backdrop(land);
-    b.DrawUpright(gfx, land, parts(land), pairs);
+    b.DrawUpright(gfx, land, parts(land), layer);
 }
 
 }  // namespace video

@@ -5,7 +5,7 @@
 
 #include "board/board.h"
 #include "board/gfx.h"
-#include "board/pairinks.h"
+#include "board/tilelayer.h"
 #include "canvas/canvas.h"
 
 namespace video {
@@ -43,10 +43,9 @@ inline constexpr std::array<StatusPiece, 5> StatusPieces{{
 // The landscape drawn straight from the board into land (384 x 216): the
 // background, the dividers, and only the rectangles of the upright pictures
 // that land shows. A canvas of another size gets the same picture cut at its
-// edges; one whose buffer is short of its size is left alone. No
-// allocation.
+// edges; one whose buffer is short of its size is left alone.
 void DrawLandscape(const board::Board& b, const board::Gfx& gfx, canvas::Canvas& land);
-// The same with the tile colours' table kept by the caller between draws.
-void DrawLandscape(const board::Board& b, const board::Gfx& gfx, canvas::Canvas& land, board::PairInks& pairs);
+// The same with the tile layer kept by the caller between draws.
+void DrawLandscape(const board::Board& b, const board::Gfx& gfx, canvas::Canvas& land, board::TileLayer& layer);
 
 }  // namespace video

@@ -8,7 +8,7 @@
 
 #include "board/board.h"
 #include "board/gfx.h"
-#include "board/pairinks.h"
+#include "board/tilelayer.h"
 #include "support/reference_draw.h"
 #include "video/landscape.h"
 
@@ -120,12 +120,12 @@ TEST(DrawLandscape, OtherCanvasSizesAsLandscapeCutsThem) {
     video::DrawLandscape(*r.b, *g, empty);
 }
 
-// One colour table kept over draws whose colours change every way they can:
+// One tile layer kept over draws whose colours change every way they can:
 // another palette bank, other graphics, a colour changed in place.
-TEST(DrawLandscape, KeptColourTableFollowsTheColours) {
+TEST(DrawLandscape, KeptLayerFollowsTheColours) {
     std::mt19937 rng(21);
     const auto one = randomGfx(rng), two = randomGfx(rng);
-    board::PairInks kept;
+    board::TileLayer kept;
     for (int i = 0; i < states; ++i) {
         randomBoard r(rng, i);
         board::Gfx& g = i % 2 == 0 ? *one : *two;
@@ -142,6 +142,53 @@ TEST(DrawLandscape, KeptColourTableFollowsTheColours) {
         Canvas gotUp = stale(224, 256, rng);
         r.b->RenderUpright(g, gotUp, kept);
         ASSERT_EQ(gotUp.Pix, wantUp.Pix) << "upright, state " << i;
+    }
+}
+
+// One tile layer kept over a board that changes a little between draws, as
+// a running game does: a few cells' codes or attributes (or none), the
+// scroll, now and then the palette bank or the graphics.
+TEST(DrawLandscape, KeptLayerFollowsSmallChanges) {
+    std::mt19937 rng(40);
+    // Graphics that differ in their tiles' pixels alone: only their address tells them apart.
+    const auto one = randomGfx(rng), two = std::make_unique<board::Gfx>(*one);
+    for (auto& t : two->Tiles)
+        for (auto& v : t) v = uint8_t(rng());
+    randomBoard r(rng, 0);
+    board::TileLayer kept;
+    const board::Gfx* g = one.get();
+    for (int i = 0; i < 3 * states; ++i) {
+        const int changes = static_cast<int>(rng() % 6);
+        for (int k = 0; k < changes; ++k) {
+            // Video RAM, colour RAM, or one attribute bit only (bank, flip, group).
+            const uint16_t cell = uint16_t(rng() % 1024);
+            const uint16_t video = uint16_t(0x3C00 + cell), colour = uint16_t(0x3800 + cell);
+            switch (rng() % 3) {
+                case 0: r.b->Bus().Write(video, uint8_t(rng())); break;
+                case 1: r.b->Bus().Write(colour, uint8_t(rng())); break;
+                default: {
+                    const uint8_t bit = uint8_t(std::array{0x40, 0x20, 0x01}[rng() % 3]);
+                    r.b->Bus().Write(colour, uint8_t(r.b->State().ColorRAM[cell] ^ bit));
+                }
+            }
+        }
+        if (rng() % 2 == 0) r.b->Bus().Write(0x2000, uint8_t(rng()));  // scroll
+        if (rng() % 8 == 0) r.b->Bus().Write(0x1800, uint8_t(rng()));  // palette bank
+        if (rng() % 16 == 0) g = g == one.get() ? two.get() : one.get();
+        if (i % 2 == 0) {
+            Canvas want(video::LandscapeW, video::LandscapeH);
+            reference::LandscapeTheLongWay(*r.b, *g, want);
+            Canvas got = stale(video::LandscapeW, video::LandscapeH, rng);
+            video::DrawLandscape(*r.b, *g, got, kept);
+            ASSERT_EQ(got.Pix, want.Pix) << "landscape, draw " << i;
+        } else {
+            Canvas raw(256, 224), want(224, 256);
+            reference::Render(*r.b, *g, raw);
+            reference::Rotate(raw, want);
+            Canvas got = stale(224, 256, rng);
+            r.b->RenderUpright(*g, got, kept);
+            ASSERT_EQ(got.Pix, want.Pix) << "upright, draw " << i;
+        }
     }
 }
 
