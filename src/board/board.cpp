@@ -99,13 +99,15 @@ void Board::runFrame() {
                 // Nothing asserts an interrupt before the next line starts,
                 // so no step can be the IRQ's entry either. Each run stops at
                 // the step that can bring the batch due, so the steps only
-                // count their cycles (a chip write reads the count mid-run).
+                // leave their count (a chip write takes it in mid-run).
                 // A write's catch-up lowers the count and only delays the
                 // batch: the run then stops early and the next one goes on.
                 do {
                     const int64_t toBatch = std::max<int64_t>(soundBatch - snd.cyc, 1);
                     const uint64_t stop = std::min(end, CPU.Cycles + static_cast<uint64_t>(toBatch));
-                    CPU.RunQuietOn(busAdapter, stop, [this](int took) { snd.cyc += took; });
+                    snd.runFrom = snd.runAt = CPU.Cycles;
+                    CPU.RunQuietOn(busAdapter, stop, [this](int, uint64_t now) { snd.runAt = now; });
+                    snd.level();
                     oweBatch();
                 } while (CPU.Cycles < end);
                 continue;

@@ -90,6 +90,16 @@ struct sound {
     // where nothing can look at the chips mid-frame, runs them at its chip
     // writes and its end instead of every 64 cycles. Always 0 between frames.
     int64_t owed = 0;
+    // In such a frame's runs cyc lags: each step leaves the CPU's count in
+    // runAt, and cyc counts up to runFrom. A plain store per step, where
+    // adding to cyc made every step wait on the last one's store. Equal, so
+    // no lag, outside the runs; not part of the state.
+    uint64_t runFrom = 0, runAt = 0;
+    // Takes the lag into cyc.
+    void level() {
+        cyc += static_cast<int64_t>(runAt - runFrom);
+        runFrom = runAt;
+    }
 };
 
 // The board's machine state: everything a save state holds. The board keeps

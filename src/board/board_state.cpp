@@ -40,7 +40,7 @@ struct wiring : State {
 };
 static_assert(sizeof(Board) == sizeof(wiring),
               "a new Board field: state goes into State, wiring into wiring");
-static_assert(state::FieldCount<sound>() == 14,
+static_assert(state::FieldCount<sound>() == 16,
               "a new sound field: add it to soundFields() below, then count it here");
 
 // One list for both directions: the records are const when saving.
@@ -59,7 +59,8 @@ void soundFields(IO& io, S& s) {
     io.Field(s.quiet);
     io.Field(s.v1);
     io.Field(s.out);
-    // Not s.owed: the ticks a frame defers, always 0 between frames.
+    // Not s.owed: the ticks a frame defers, always 0 between frames; nor
+    // s.runFrom and s.runAt, always equal between frames.
 }
 
 template <class IO, class S>

@@ -50,9 +50,9 @@ struct CPU {
     template <class BusT>
     int StepQuietOn(BusT& bus);
     // StepQuietOn over and over until Cycles reaches end, handing each
-    // step's cycles to afterStep. Cycles is brought up to date only when the
-    // run ends, so neither the bus nor afterStep may read it meanwhile, and
-    // neither may change Decrypt.
+    // step's cycles and the count after it to afterStep(n, cycles). Cycles
+    // is brought up to date only when the run ends, so neither the bus nor
+    // afterStep may read it meanwhile, and neither may change Decrypt.
     template <class BusT, class AfterStep>
     void RunQuietOn(BusT& bus, uint64_t end, AfterStep afterStep);
 

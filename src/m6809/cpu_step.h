@@ -230,7 +230,7 @@ template <bool decrypt, class BusT, class AfterStep>
             n = exec(bus, decrypt ? opcodeAt(bus, addr) : rd(bus, addr), addr);
         }
         cycles += static_cast<uint64_t>(n);
-        afterStep(n);
+        afterStep(n, cycles);
     } while (cycles < end);
     Cycles = cycles;
 }

@@ -142,9 +142,9 @@ uint64_t QuietDigest(uint32_t seed, bool hooks, bool byRuns) {
         const uint64_t end = cpu.Cycles + 1 + (r >> 8) % 100;
         if (byRuns) {
             uint64_t cycles = cpu.Cycles;
-            cpu.RunQuietOn(bus, end, [&](int n) {
+            cpu.RunQuietOn(bus, end, [&](int n, uint64_t now) {
                 cycles += static_cast<uint64_t>(n);
-                MixStep(bus, cpu, n, cycles);
+                MixStep(bus, cpu, n, now);
             });
             EXPECT_EQ(cpu.Cycles, cycles);
         } else {
