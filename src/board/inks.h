@@ -10,12 +10,7 @@
 namespace board {
 
 // A palette colour as the 4 canvas bytes, always opaque.
-inline uint32_t pack(canvas::RGBA c) {
-    const uint8_t bytes[4] = {c.R, c.G, c.B, 255};
-    uint32_t v;
-    std::memcpy(&v, bytes, 4);
-    return v;
-}
+inline uint32_t pack(canvas::RGBA c) { return canvas::Word({c.R, c.G, c.B, 255}); }
 
 inline void put(uint8_t* p, uint32_t v) { std::memcpy(p, &v, 4); }
 

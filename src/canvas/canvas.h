@@ -3,6 +3,7 @@
 // (red, green, blue, alpha), rows top to bottom, stride 4 x width, origin (0, 0).
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace canvas {
@@ -11,6 +12,14 @@ struct RGBA {
     uint8_t R = 0, G = 0, B = 0, A = 255;
     friend bool operator==(const RGBA&, const RGBA&) = default;
 };
+
+// A colour as its 4 bytes in a canvas, read as one word: one store sets a pixel.
+inline uint32_t Word(RGBA c) {
+    const uint8_t bytes[4] = {c.R, c.G, c.B, c.A};
+    uint32_t v;
+    std::memcpy(&v, bytes, 4);
+    return v;
+}
 
 struct Canvas {
     int W = 0;

@@ -26,14 +26,6 @@ std::array<board::UprightArea, 6> parts(const canvas::Canvas& land) {
     return out;
 }
 
-// A colour as the 4 canvas bytes.
-uint32_t word(canvas::RGBA c) {
-    const uint8_t bytes[4] = {c.R, c.G, c.B, c.A};
-    uint32_t v;
-    std::memcpy(&v, bytes, 4);
-    return v;
-}
-
 // Everything beside the playfield but the status pieces: the side areas'
 // background and the dividers. No part drawn after it reaches a divider's
 // column.
@@ -54,7 +46,7 @@ void backdrop(canvas::Canvas& land) {
     // stores, not copied from a prepared row: a copy of a fixed size this
     // small can become a string move, whose start-up costs more than the
     // copy.
-    const uint32_t background = word(BackgroundColour), divider = word(DividerColour);
+    const uint32_t background = canvas::Word(BackgroundColour), divider = canvas::Word(DividerColour);
     const auto run = [&](uint8_t* p, int n) {
         for (int i = 0; i < n; ++i) std::memcpy(p + 4 * static_cast<size_t>(i), &background, 4);
     };
