@@ -2,9 +2,9 @@
 # Installs what is missing, then builds and runs every test twice: optimised
 # (GCC), and with AddressSanitizer and UndefinedBehaviorSanitizer (clang). In
 # between, the audio ring's two-thread test alone runs under ThreadSanitizer.
-# Then each fuzz target runs briefly from its seed corpus, then come the
-# browser build's tests (web/test.sh), and last the Windows build's, under
-# Wine (tools/windows-test.sh).
+# Then each fuzz target, built in the sanitizer build, runs briefly from its
+# seed corpus; then come the browser build's tests (web/test.sh), and last
+# the Windows build's, under Wine (tools/windows-test.sh).
 set -euo pipefail
 cd "$(dirname "$0")"
 tools/deps.sh
@@ -19,19 +19,19 @@ cmake --build build-tsan -j "$jobs" --target ring_tsan_tests
 TSAN_OPTIONS=halt_on_error=1 build-tsan/ring_tsan_tests
 
 # The sanitizer build is clang's, so that the project keeps building under
-# both compilers with no stage of its own.
+# both compilers with no stage of its own. It holds the fuzz targets too,
+# whose libFuzzer coverage it adds to the sanitizers: the libraries are
+# built once for both.
 CC=clang-19 CXX=clang++-19 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DTORVIK_SANITIZE=ON -DTORVIK_BENCH=OFF
+    -DTORVIK_SANITIZE=ON -DTORVIK_FUZZ=ON -DTORVIK_BENCH=OFF
 cmake --build build-asan -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --test-dir build-asan --output-on-failure -j "$jobs"
 
-# The fuzz targets from their seed corpora for a few seconds each: a
-# regression run that fails on any crash, leak, sanitizer report or timeout.
-CC=clang-19 CXX=clang++-19 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DTORVIK_FUZZ=ON -DTORVIK_TESTS=OFF -DTORVIK_BENCH=OFF
-cmake --build build-fuzz -j "$jobs" --target fuzzers
-fuzz/run.sh build-fuzz 20
+# The fuzz targets from their seed corpora for a few seconds each, one per
+# core at a time: a regression run that fails on any crash, leak, sanitizer report or
+# timeout.
+fuzz/run.sh build-asan 20
 
 # The browser build: its tests under Node, then the page in Chromium.
 web/test.sh
