@@ -97,19 +97,33 @@ void Board::runFrame() {
             CPU.IRQ = irq;
             if (!(CPU.IRQ || CPU.FIRQ || CPU.nmiPending)) {
                 // Nothing asserts an interrupt before the next line starts,
-                // so no step can be the IRQ's entry either. Each run stops at
-                // the step that can bring the batch due, so the steps only
-                // leave their count (a chip write takes it in mid-run).
-                // A write's catch-up lowers the count and only delays the
-                // batch: the run then stops early and the next one goes on.
-                do {
-                    const int64_t toBatch = std::max<int64_t>(soundBatch - snd.cyc, 1);
-                    const uint64_t stop = std::min(end, CPU.Cycles + static_cast<uint64_t>(toBatch));
-                    snd.runFrom = snd.runAt = CPU.Cycles;
-                    CPU.RunQuietOn(busAdapter, stop, [this](int, uint64_t now) { snd.runAt = now; });
-                    snd.level();
-                    oweBatch();
-                } while (CPU.Cycles < end);
+                // so no step can be the IRQ's entry either: one run to the
+                // line's end. The steps only leave their count (a chip
+                // write takes it in mid-run), and the run keeps the batches
+                // in a count of its own, mark, where cyc would be 0: a
+                // batch only moves whole ticks from cyc into owed, so it
+                // changes nothing a chip write catches up, and the run
+                // hands them over at its end.
+                snd.runFrom = snd.runAt = CPU.Cycles;
+                uint64_t mark = CPU.Cycles - static_cast<uint64_t>(snd.cyc);
+                uint64_t catchUps = snd.catchUps;
+                CPU.RunQuietOn(busAdapter, end, [this, &mark, &catchUps](int, uint64_t now) {
+                    snd.runAt = now;
+                    // A chip write in this step caught the sound up to the
+                    // step's start, leaving cyc below a tick.
+                    if (snd.catchUps != catchUps) [[unlikely]] {
+                        catchUps = snd.catchUps;
+                        mark = snd.runFrom - static_cast<uint64_t>(snd.cyc);
+                    }
+                    // The batch as at every step's end, without a branch:
+                    // at soundBatch cycles or more, their whole ticks.
+                    const uint64_t cyc = now - mark;
+                    mark += cyc >= uint64_t{soundBatch} ? cyc & ~uint64_t{cyclesPerTick - 1} : 0;
+                });
+                snd.level();
+                const auto left = static_cast<int64_t>(CPU.Cycles - mark);
+                snd.owed += (snd.cyc - left) / cyclesPerTick;
+                snd.cyc = left;
                 continue;
             }
             do {

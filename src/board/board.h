@@ -95,6 +95,10 @@ struct sound {
     // adding to cyc made every step wait on the last one's store. Equal, so
     // no lag, outside the runs; not part of the state.
     uint64_t runFrom = 0, runAt = 0;
+    // How many catch-ups (sync) there have been: a run that keeps the
+    // batches in its own count sees from it that a chip write took them in.
+    // Only compared for change; not part of the state.
+    uint64_t catchUps = 0;
     // Takes the lag into cyc.
     void level() {
         cyc += static_cast<int64_t>(runAt - runFrom);

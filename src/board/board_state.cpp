@@ -40,7 +40,7 @@ struct wiring : State {
 };
 static_assert(sizeof(Board) == sizeof(wiring),
               "a new Board field: state goes into State, wiring into wiring");
-static_assert(state::FieldCount<sound>() == 16,
+static_assert(state::FieldCount<sound>() == 17,
               "a new sound field: add it to soundFields() below, then count it here");
 
 // One list for both directions: the records are const when saving.
@@ -60,7 +60,8 @@ void soundFields(IO& io, S& s) {
     io.Field(s.v1);
     io.Field(s.out);
     // Not s.owed: the ticks a frame defers, always 0 between frames; nor
-    // s.runFrom and s.runAt, always equal between frames.
+    // s.runFrom and s.runAt, always equal between frames; nor s.catchUps,
+    // whose value means nothing, only its changes within a run.
 }
 
 template <class IO, class S>

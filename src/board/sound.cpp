@@ -38,6 +38,7 @@ void Board::DrainSamples(std::vector<float>& out) {
 }
 
 void Board::sync() {
+    ++snd.catchUps;
     snd.level();  // a chip write in mid-run counts the run's steps so far
     int64_t ticks = std::exchange(snd.owed, 0);
     if (snd.cyc >= cyclesPerTick) {
