@@ -29,8 +29,8 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:ha
     ctest --test-dir build-asan --output-on-failure -j "$jobs"
 
 # The fuzz targets from their seed corpora for a few seconds each, one per
-# core at a time: a regression run that fails on any crash, leak, sanitizer report or
-# timeout.
+# core at a time: a regression run that fails on any crash, leak, sanitizer
+# report or timeout.
 fuzz/run.sh build-asan 20
 
 # The browser build: its tests under Node, then the page in Chromium.

@@ -15,6 +15,13 @@ constexpr uint8_t nmiEnableBit = 0x02;
 constexpr int64_t soundBatch = 64;
 constexpr int64_t cyclesPerTick = 8;  // one sound tick
 
+// The cycles a batch takes out of a count of cyc since the last one: their
+// whole ticks once there are soundBatch or more, else none. Without a
+// branch, as it runs at every step's end.
+constexpr uint64_t batchOf(uint64_t cyc) {
+    return cyc >= uint64_t{soundBatch} ? cyc & ~uint64_t{cyclesPerTick - 1} : 0;
+}
+
 }  // namespace
 
 std::unique_ptr<Board> Board::New(const assets::ROMs& roms) {
@@ -87,10 +94,9 @@ void Board::runFrame() {
             // The batch falls due as in the watched loop, but only owed:
             // chip writes and the frame's end run what is owed.
             const auto oweBatch = [this] {
-                if (snd.cyc >= soundBatch) {
-                    snd.owed += snd.cyc / cyclesPerTick;
-                    snd.cyc %= cyclesPerTick;
-                }
+                const auto batch = static_cast<int64_t>(batchOf(static_cast<uint64_t>(snd.cyc)));
+                snd.owed += batch / cyclesPerTick;
+                snd.cyc -= batch;
             };
             // Only the line start and the acknowledge change irq, so one copy
             // per line keeps the CPU's input equal to it before every step.
@@ -115,10 +121,7 @@ void Board::runFrame() {
                         catchUps = snd.catchUps;
                         mark = snd.runFrom - static_cast<uint64_t>(snd.cyc);
                     }
-                    // The batch as at every step's end, without a branch:
-                    // at soundBatch cycles or more, their whole ticks.
-                    const uint64_t cyc = now - mark;
-                    mark += cyc >= uint64_t{soundBatch} ? cyc & ~uint64_t{cyclesPerTick - 1} : 0;
+                    mark += batchOf(now - mark);  // the batch, as at every step's end
                 });
                 snd.level();
                 const auto left = static_cast<int64_t>(CPU.Cycles - mark);
