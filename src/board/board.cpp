@@ -92,9 +92,9 @@ void Board::runFrame() {
         } else {
             if (CPU.Cycles >= end) continue;
             // The batch falls due as in the watched loop, but only owed:
-            // chip writes and the frame's end run what is owed.
-            const auto oweBatch = [this] {
-                const auto batch = static_cast<int64_t>(batchOf(static_cast<uint64_t>(snd.cyc)));
+            // chip writes and the frame's end run what is owed. owe moves
+            // a batch, whole ticks, from cyc into owed.
+            const auto owe = [this](int64_t batch) {
                 snd.owed += batch / cyclesPerTick;
                 snd.cyc -= batch;
             };
@@ -124,9 +124,7 @@ void Board::runFrame() {
                     mark += batchOf(now - mark);  // the batch, as at every step's end
                 });
                 snd.level();
-                const auto left = static_cast<int64_t>(CPU.Cycles - mark);
-                snd.owed += (snd.cyc - left) / cyclesPerTick;
-                snd.cyc = left;
+                owe(snd.cyc - static_cast<int64_t>(CPU.Cycles - mark));
                 continue;
             }
             do {
@@ -136,7 +134,7 @@ void Board::runFrame() {
                     CPU.IRQ = false;
                 }
                 snd.cyc += took;
-                oweBatch();
+                owe(static_cast<int64_t>(batchOf(static_cast<uint64_t>(snd.cyc))));
             } while (CPU.Cycles < end);
         }
     }
