@@ -9,6 +9,7 @@
 //   controls.h     where a key press becomes a machine input (coin, directions, pads)
 //   timectl.h      pause, single steps, fast-forward, rewind and the save state slot
 //   presenter.h    where a frame is composed: views, toast, scaling, screenshots
+//   sides.h        the landscape's side areas, drawn again only where they changed
 //   persistence.h  where the files live and settings.json and stats.json are written
 //   hookup.cpp     the DIP screen wired to the banks; settings a front-end sets
 //   dipinput.cpp   the DIP screen driven by keys, mouse, touch and pads

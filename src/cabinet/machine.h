@@ -54,8 +54,9 @@ public:
 
     // Pictures drawn with the caller's tile layer, kept between draws.
     void DrawUpright(canvas::Canvas& up, board::TileLayer& layer) const { b->RenderUpright(*gfx, up, layer); }
-    void DrawLandscape(canvas::Canvas& land, board::TileLayer& layer) const {
-        video::DrawLandscape(*b, *gfx, land, layer);
+    void DrawLandscape(canvas::Canvas& land, board::TileLayer& layer,
+                       video::Backdrop backdrop = video::Backdrop::Draw) const {
+        video::DrawLandscape(*b, *gfx, land, layer, backdrop);
     }
 
     // The RAM in address order: 0x2800, 0x3000, 0x3800, 0x3C00, 1 KiB each.

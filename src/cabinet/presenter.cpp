@@ -39,18 +39,19 @@ canvas::Canvas& Presenter::own(Shows what) {
 
 void Presenter::compose(const scene& s, Shows what, canvas::Canvas& pic) {
     if (what == Shows::Dips) {
+        sides.Spoilt(pic);
         s.dips.Draw(pic);
         return;
     }
     // Both pictures straight from the board, the same bytes as rendering
     // sideways, turning upright and composing, in a fraction of the time.
     if (what == Shows::Upright) {
+        sides.Spoilt(pic);
         s.machine.DrawUpright(pic, layer);
         return;
     }
-    s.machine.DrawLandscape(pic, layer);
-    if (s.plus) panels.Draw(pic, s.stats);
-    s.dips.DrawButton(pic, dipButton, s.buttonHover, s.stats.Active);
+    sides.Draw(pic, s.machine, layer, s.plus ? &s.stats : nullptr, s.dips, dipButton, s.buttonHover,
+               s.stats.Active);
 }
 
 canvas::Canvas& Presenter::Compose(const scene& s) {
@@ -63,14 +64,20 @@ canvas::Canvas& Presenter::Compose(const scene& s) {
 void Presenter::Draw(const scene& s, platform::Window& win, platform::Screen& dst) {
     const Shows what = choose(s);
     canvas::Canvas& mine = own(what);
-    if (!screen || screen->W() != mine.W || screen->H() != mine.H) screen = win.NewTexture(mine.W, mine.H);
+    if (!screen || screen->W() != mine.W || screen->H() != mine.H) {
+        screen = win.NewTexture(mine.W, mine.H);
+        sides.Forget();  // the old texture's pixels are gone
+    }
     // Drawn where the texture keeps its pixels, a whole picture's copy fewer.
     canvas::Canvas* lent = screen ? screen->Lend() : nullptr;
     if (lent && (lent->W != mine.W || lent->H != mine.H || lent->Pix.size() != mine.Pix.size()))
         lent = nullptr;
     canvas::Canvas& pic = lent ? *lent : mine;
     compose(s, what, pic);
-    if (toastLeft > 0) stats::DrawToast(pic, toast);
+    if (toastLeft > 0) {
+        stats::DrawToast(pic, toast);
+        sides.Spoilt(pic);
+    }
     shown = &pic;
     showing = what;
 

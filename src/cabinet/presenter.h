@@ -12,10 +12,10 @@
 
 #include "board/tilelayer.h"
 #include "cabinet/machine.h"
+#include "cabinet/sides.h"
 #include "canvas/canvas.h"
 #include "dipui/screen.h"
 #include "platform/platform.h"
-#include "stats/panelcache.h"
 #include "stats/tracker.h"
 
 namespace cabinet {
@@ -75,7 +75,7 @@ private:
     void compose(const scene& s, Shows what, canvas::Canvas& pic);
 
     canvas::Canvas up, dipImg, land;
-    stats::PanelCache panels;
+    KeptSides sides;         // the landscape's side areas from one draw to the next
     board::TileLayer layer;  // the tile map of the last picture drawn
     std::unique_ptr<platform::Texture> screen;
     const canvas::Canvas* shown = nullptr;

@@ -66,10 +66,23 @@ void DrawLandscape(const board::Board& b, const board::Gfx& gfx, canvas::Canvas&
     DrawLandscape(b, gfx, land, layer);
 }
 
-void DrawLandscape(const board::Board& b, const board::Gfx& gfx, canvas::Canvas& land, board::TileLayer& layer) {
+void DrawLandscape(const board::Board& b, const board::Gfx& gfx, canvas::Canvas& land,
+                   board::TileLayer& layer, Backdrop mode) {
     if (!land.Whole()) return;
-    backdrop(land);
+    if (mode == Backdrop::Draw) backdrop(land);
     b.DrawUpright(gfx, land, parts(land), layer);
+}
+
+bool OnBackground(int x, int y, int w, int h) {
+    if (w <= 0 || h <= 0) return true;
+    if (y < 0 || y + h > LandscapeH) return false;
+    const bool left = x >= 0 && x + w <= LeftDivider;
+    const bool right = x > RightDivider && x + w <= LandscapeW;
+    if (!left && !right) return false;
+    // A status piece's whole rectangle, before any cut: a little more than it covers.
+    for (const StatusPiece& p : StatusPieces)
+        if (x < p.dx + p.w && p.dx < x + w && y < p.dy + p.h && p.dy < y + h) return false;
+    return true;
 }
 
 }  // namespace video

@@ -40,12 +40,26 @@ inline constexpr std::array<StatusPiece, 5> StatusPieces{{
     {68, 8, 84, 24, 303, 26, RightDivider + 1, LandscapeW},
 }};
 
+// Whether a landscape draw puts down the backdrop (the side areas'
+// background and the dividers), or finds it in the canvas from an earlier
+// draw: kept, for a caller that has left the canvas as that draw left it
+// wherever a rectangle is OnBackground, apart from what it puts back itself.
+enum class Backdrop { Draw, Kept };
+
 // The landscape drawn straight from the board into land (384 x 216): the
 // background, the dividers, and only the rectangles of the upright pictures
 // that land shows. A canvas of another size gets the same picture cut at its
 // edges; one whose buffer is short of its size is left alone.
 void DrawLandscape(const board::Board& b, const board::Gfx& gfx, canvas::Canvas& land);
-// The same with the tile layer kept by the caller between draws.
-void DrawLandscape(const board::Board& b, const board::Gfx& gfx, canvas::Canvas& land, board::TileLayer& layer);
+// The same with the tile layer kept by the caller between draws, and the
+// backdrop drawn or kept.
+void DrawLandscape(const board::Board& b, const board::Gfx& gfx, canvas::Canvas& land,
+                   board::TileLayer& layer, Backdrop backdrop = Backdrop::Draw);
+
+// Whether the w x h rectangle at (x, y) of the landscape lies wholly on the
+// backdrop's plain background, which nothing else of a landscape draw
+// reaches: inside a side area, off the dividers and every status piece. An
+// empty one does.
+bool OnBackground(int x, int y, int w, int h);
 
 }  // namespace video

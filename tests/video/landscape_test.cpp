@@ -81,4 +81,30 @@ TEST(Landscape, UndersizedCanvasesAreCutNotOverrun) {
     EXPECT_EQ(tinyLand.Get(2, 4 + 10), video::BackgroundColour);
 }
 
+TEST(OnBackground, OnlyThePlainBackground) {
+    // No pixel it calls background shows anything else.
+    for (int y = 0; y < 216; ++y)
+        for (int x = 0; x < 384; ++x)
+            if (video::OnBackground(x, y, 1, 1)) {
+                ASSERT_EQ(expected(x, y), video::BackgroundColour) << x << "," << y;
+            }
+    struct Case {
+        int x, y, w, h;
+        bool want;
+        const char* what;
+    };
+    const Case cases[] = {
+        {5, 60, 60, 5, true, "a left panel row"},
+        {309, 71, 60, 5, true, "a right panel row"},
+        {0, 0, 0, 0, true, "empty"},
+        {70, 60, 10, 5, false, "onto the left divider"},
+        {300, 60, 10, 5, false, "onto the right divider"},
+        {5, 36, 10, 5, false, "reaching into a status piece"},
+        {5, 214, 10, 5, false, "past the bottom"},
+        {-1, 60, 10, 5, false, "past the left edge"},
+        {380, 60, 10, 5, false, "past the right edge"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(video::OnBackground(c.x, c.y, c.w, c.h), c.want) << c.what;
+}
+
 }  // namespace
