@@ -1,7 +1,8 @@
 #include "cabinet/sides.h"
 
+#include <algorithm>
+
 #include "dipui/font.h"
-#include "video/blit.h"
 #include "video/landscape.h"
 
 namespace cabinet {
@@ -15,18 +16,13 @@ bool meet(dipui::Rect a, dipui::Rect b) {
            a.Y < b.Y + b.H && b.Y < a.Y + a.H;
 }
 
-bool sameRect(dipui::Rect a, dipui::Rect b) { return a.X == b.X && a.Y == b.Y && a.W == b.W && a.H == b.H; }
-
 bool onBackground(dipui::Rect r) { return video::OnBackground(r.X, r.Y, r.W, r.H); }
 
-bool sameText(const stats::PanelText& a, const stats::PanelText& b) {
-    return a.X == b.X && a.Y == b.Y && a.Colour == b.Colour && a.Text == b.Text;
-}
-
-}  // namespace
-
-bool KeptSides::apart(std::size_t n, dipui::Rect r) {
+// Whether the first n texts and the button at r lie on the plain background,
+// none over another.
+bool apart(const std::array<stats::PanelText, stats::panelTextCount>& texts, std::size_t n, dipui::Rect r) {
     if (!onBackground(r)) return false;
+    std::array<dipui::Rect, stats::panelTextCount> places;  // each text's worked out once
     for (std::size_t i = 0; i < n; ++i) {
         const dipui::Rect place = places[i] = placeOf(texts[i]);
         if (!onBackground(place) || meet(place, r)) return false;
@@ -36,6 +32,8 @@ bool KeptSides::apart(std::size_t n, dipui::Rect r) {
     return true;
 }
 
+}  // namespace
+
 void KeptSides::Draw(canvas::Canvas& pic, const Machine& m, board::TileLayer& layer,
                      const stats::Tracker* stats, const dipui::Screen& dips, dipui::Rect r, bool hover,
                      bool busy) {
@@ -43,27 +41,22 @@ void KeptSides::Draw(canvas::Canvas& pic, const Machine& m, board::TileLayer& la
     if (stats) stats::PanelTexts(*stats, texts);
     const button now{r, hover, busy, dips.AtDefaults()};
     const bool landscape = pic.Whole() && pic.W == video::LandscapeW && pic.H == video::LandscapeH;
-    const bool fits = landscape && apart(n, r);
-    const button& was = drawnButton;
-    if (holder == &pic && fits && n == drawnCount && sameRect(now.r, was.r)) {
+    const bool fits = landscape && apart(texts, n, r);
+    if (holder == &pic && fits && n == drawnCount && now.r == drawnButton.r) {
         m.DrawLandscape(pic, layer, video::Backdrop::Kept);
         // Every changed text's old place goes back to the background before
         // any is written, so that none is wiped by another's old place. The
         // texts drawn last time were apart too, so the rest of each place is
         // background already.
-        for (std::size_t i = 0; i < n; ++i) {
-            if (sameText(texts[i], drawn[i])) continue;
-            const dipui::Rect old = placeOf(drawn[i]);
-            video::Fill(pic, old.X, old.Y, old.W, old.H, video::BackgroundColour);
-        }
+        for (std::size_t i = 0; i < n; ++i)
+            if (texts[i] != drawn[i]) dipui::Fill(pic, placeOf(drawn[i]), video::BackgroundColour);
         for (std::size_t i = 0; i < n; ++i) {
             const stats::PanelText& t = texts[i];
-            if (!sameText(t, drawn[i])) dipui::DrawText(pic, t.X, t.Y, t.Text, t.Colour);
+            if (t != drawn[i]) dipui::DrawText(pic, t.X, t.Y, t.Text, t.Colour);
         }
         // The button fills its rectangle and writes its label inside it, so
         // it needs nothing under it.
-        if (now.hover != was.hover || now.busy != was.busy || now.defaults != was.defaults)
-            dips.DrawButton(pic, r, hover, busy);
+        if (now != drawnButton) dips.DrawButton(pic, r, hover, busy);
     } else {
         m.DrawLandscape(pic, layer);
         if (stats) panels.Draw(pic, *stats);
@@ -71,12 +64,7 @@ void KeptSides::Draw(canvas::Canvas& pic, const Machine& m, board::TileLayer& la
     }
     holder = fits ? &pic : nullptr;
     drawnCount = n;
-    for (std::size_t i = 0; i < n; ++i) {
-        drawn[i].X = texts[i].X;
-        drawn[i].Y = texts[i].Y;
-        drawn[i].Colour = texts[i].Colour;
-        drawn[i].Text.assign(texts[i].Text);  // keeps its storage once it is long enough
-    }
+    std::copy_n(texts.begin(), n, drawn.begin());  // each string keeps its storage once it is long enough
     drawnButton = now;
 }
 

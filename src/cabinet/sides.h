@@ -45,16 +45,12 @@ private:
     struct button {
         dipui::Rect r;
         bool hover = false, busy = false, defaults = false;
+        friend bool operator==(const button&, const button&) = default;
     };
-    // Whether the first n texts of texts and the button at r lie on the plain
-    // background, none over another; the texts' rectangles into places on
-    // the way.
-    bool apart(std::size_t n, dipui::Rect r);
 
     const canvas::Canvas* holder = nullptr;  // holds the last landscape drawn here, as drawn
     std::size_t drawnCount = 0;              // of drawn: panelTextCount with panels, else 0
     std::array<stats::PanelText, stats::panelTextCount> drawn, texts;
-    std::array<dipui::Rect, stats::panelTextCount> places;
     button drawnButton;
     stats::PanelCache panels;  // for the draws afresh
 };

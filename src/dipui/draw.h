@@ -13,6 +13,7 @@ namespace dipui {
 struct Rect {
     int X = 0, Y = 0, W = 0, H = 0;
     bool Contains(int x, int y) const { return X <= x && x < X + W && Y <= y && y < Y + H; }
+    friend bool operator==(const Rect&, const Rect&) = default;
 };
 
 void Fill(canvas::Canvas& c, Rect r, canvas::RGBA colour);

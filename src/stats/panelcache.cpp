@@ -31,18 +31,14 @@ bool same(const canvas::Canvas& c, int x, int y, int w, int h, const std::vector
 void PanelCache::draw(canvas::Canvas& c, const PanelText& p, written& k) {
     // A text changes only the pixels of its rectangle, and those only by
     // what it is, where and how coloured, and what lay there before.
-    if (k.text.X == p.X && k.text.Y == p.Y && k.text.Colour == p.Colour && k.text.Text == p.Text &&
-        same(c, k.x, k.y, k.w, k.h, k.under)) {
+    if (k.text == p && same(c, k.x, k.y, k.w, k.h, k.under)) {
         const size_t n = 4 * static_cast<size_t>(k.w);
         for (int r = 0; r < k.h; ++r)
             std::copy_n(k.drawn.begin() + static_cast<std::ptrdiff_t>(n * static_cast<size_t>(r)), n,
                         c.At(k.x, k.y + r));
         return;
     }
-    k.text.X = p.X;
-    k.text.Y = p.Y;
-    k.text.Colour = p.Colour;
-    k.text.Text.assign(p.Text);  // keeps its storage once it is long enough
+    k.text = p;  // the string keeps its storage once it is long enough
     k.x = std::clamp(p.X, 0, c.W);
     k.y = std::clamp(p.Y, 0, c.H);
     k.w = std::clamp(p.X + dipui::TextWidth(p.Text), 0, c.W) - k.x;

@@ -28,6 +28,7 @@ struct PanelText {
     int X = 0, Y = 0;
     std::string Text;
     canvas::RGBA Colour;
+    friend bool operator==(const PanelText&, const PanelText&) = default;
 };
 inline constexpr std::size_t panelTextCount = 26;
 // Every text DrawPanels writes, in the order it writes them, into out. Its
